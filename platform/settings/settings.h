@@ -1,0 +1,50 @@
+#pragma once
+// The persistent key-value store of integers, floats and strings that holds
+// the player's progress between runs. Booleans are the integers 1 and 0.
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace rm {
+
+using SettingValue = std::variant<int, float, std::string>;
+
+class Settings {
+public:
+    virtual ~Settings() = default;
+
+    virtual bool HasKey(std::string_view key) const = 0;
+    // A missing key, or a key holding another type, reads as the default.
+    virtual int GetInt(std::string_view key, int def = 0) const = 0;
+    virtual float GetFloat(std::string_view key, float def = 0.0f) const = 0;
+    virtual std::string GetString(std::string_view key, std::string_view def = {}) const = 0;
+    virtual std::optional<SettingValue> Get(std::string_view key) const = 0;
+
+    // Each write is durable when the call returns.
+    virtual void SetInt(std::string_view key, int value) = 0;
+    virtual void SetFloat(std::string_view key, float value) = 0;
+    virtual void SetString(std::string_view key, std::string_view value) = 0;
+    virtual void DeleteKey(std::string_view key) = 0;
+
+    // True only when the stored integer is 1; a missing key reads as def.
+    bool GetBool(std::string_view key, bool def = false) const {
+        return HasKey(key) ? GetInt(key, 0) == 1 : def;
+    }
+    void SetBool(std::string_view key, bool value) { SetInt(key, value ? 1 : 0); }
+
+    // Told of every write and delete (value empty on delete); the engine traces them.
+    using Observer = std::function<void(std::string_view key, const std::optional<SettingValue>& value)>;
+    void SetObserver(Observer o) { observer_ = std::move(o); }
+
+protected:
+    void Notify(std::string_view key, const std::optional<SettingValue>& v) const {
+        if (observer_) observer_(key, v);
+    }
+
+private:
+    Observer observer_;
+};
+
+}  // namespace rm
