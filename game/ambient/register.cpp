@@ -1,0 +1,7 @@
+#include "game/register.h"
+
+namespace rm {
+
+void RegisterAmbientTypes(TypeRegistry&) {}
+
+}  // namespace rm

@@ -1,0 +1,7 @@
+#include "game/register.h"
+
+namespace rm {
+
+void RegisterLevelRunTypes(TypeRegistry&) {}
+
+}  // namespace rm

@@ -1,0 +1,112 @@
+#pragma once
+// The engine object: owns the scene manager, game clock, physics, tweens,
+// scheduler, settings, services and trace, and runs one frame in the fixed
+// order every behaviour relies on.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/core/clock.h"
+#include "platform/core/random.h"
+#include "platform/core/trace.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/scene/scheduler.h"
+#include "platform/services/ads.h"
+#include "platform/services/browser.h"
+#include "platform/services/web_config.h"
+#include "platform/settings/settings.h"
+#include "platform/tween/tweener.h"
+
+namespace rm {
+
+class Scene;
+
+// The physics world, as the frame loop sees it. Step advances one fixed step
+// of simulation and raises the contact events it produced.
+class PhysicsSystem {
+public:
+    virtual ~PhysicsSystem() = default;
+    virtual void Step(float dt) = 0;
+    // After the last fixed step of a frame: drawn poses between steps.
+    virtual void Interpolate(float /*alpha*/) {}
+    // Before a scene goes: let go of everything that belongs to it.
+    virtual void OnSceneUnloading(Scene& /*scene*/) {}
+};
+
+// Screen state the game sets; the window reads it.
+struct ScreenState {
+    int width = 1280;
+    int height = 720;
+    bool landscapeLeft = false;
+    int targetFrameRate = 60;
+    int vSyncCount = 1;
+};
+
+class Engine {
+public:
+    struct Options {
+        std::unique_ptr<Settings> settings;    // required; tests pass an in-memory store
+        std::unique_ptr<AdService> ads;        // may be null: no advertising
+        std::unique_ptr<Browser> browser;      // null: a headless browser that only traces
+        WebAddresses web;
+        std::uint64_t seed = 12345;
+    };
+    explicit Engine(Options options);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // One frame of realDt seconds, in the fixed order.
+    void Frame(float realDt);
+
+    // Set by the window: turns input into HUD button events at the start of a frame.
+    void SetInputHook(std::function<void()> hook) { inputHook_ = std::move(hook); }
+
+    SceneManager& scenes() { return *scenes_; }
+    Scene* scene() { return scenes_->active(); }
+    GameClock& clock() { return clock_; }
+    const GameClock& clock() const { return clock_; }
+    Scheduler& scheduler() { return scheduler_; }
+    Tweener& tweens() { return *tweens_; }
+    Settings& settings() { return *settings_; }
+    AdService* ads() { return ads_.get(); }
+    void SetAds(std::unique_ptr<AdService> ads) { ads_ = std::move(ads); }
+    Browser& browser() { return *browser_; }
+    const WebAddresses& web() const { return web_; }
+    Trace& trace() { return trace_; }
+    Random& random() { return random_; }
+    ScreenState& screen() { return screen_; }
+
+    PhysicsSystem* physics() { return physics_.get(); }
+    void SetPhysics(std::unique_ptr<PhysicsSystem> p) { physics_ = std::move(p); }
+
+    // The global time scale and audio pause; both survive scene loads and are traced.
+    void SetTimeScale(float s);
+    float timeScale() const { return clock_.timeScale(); }
+    void SetAudioPaused(bool paused);
+    bool audioPaused() const { return audioPaused_; }
+    void SetFixedStep(float s) { clock_.SetFixedStep(s); }
+
+    // Asked to quit (by a behaviour or the window).
+    void Quit();
+    bool quitRequested() const { return quit_; }
+
+private:
+    Trace trace_;
+    GameClock clock_;
+    Random random_;
+    ScreenState screen_;
+    std::unique_ptr<Settings> settings_;
+    std::unique_ptr<AdService> ads_;
+    std::unique_ptr<Browser> browser_;
+    WebAddresses web_;
+    std::unique_ptr<Tweener> tweens_;
+    Scheduler scheduler_;
+    std::unique_ptr<PhysicsSystem> physics_;
+    std::unique_ptr<SceneManager> scenes_;
+    std::function<void()> inputHook_;
+    bool audioPaused_ = false;
+    bool quit_ = false;
+};
+
+}  // namespace rm

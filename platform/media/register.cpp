@@ -1,0 +1,11 @@
+#include "platform/media/audio_source.h"
+#include "platform/register.h"
+
+namespace rm {
+
+void RegisterMediaTypes(TypeRegistry& r) {
+    r.Register<AudioSource>("AudioSource");
+    r.Register<Animation>("Animation");
+}
+
+}  // namespace rm

@@ -1,0 +1,188 @@
+#include "platform/scene/scene.h"
+
+#include <algorithm>
+
+#include "platform/scene/component.h"
+
+namespace rm {
+
+Scene::Scene(Engine& engine, std::string name, int buildIndex)
+    : engine_(engine), name_(std::move(name)), buildIndex_(buildIndex) {}
+
+Scene::~Scene() {
+    // Children before parents keeps every transform's parent valid while it goes.
+    behaviours_.clear();
+    pendingStart_.clear();
+    while (!objects_.empty()) objects_.pop_back();
+}
+
+SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
+    objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
+    SceneObject& obj = *objects_.back();
+    obj.order_ = nextOrder_++;
+    IndexAdd(byName_, obj.name_, &obj);
+    IndexAdd(byTag_, obj.tag_, &obj);
+    if (parent) {
+        obj.transform_.SetParent(&parent->transform_, false);
+    } else {
+        roots_.push_back(&obj);
+    }
+    return obj;
+}
+
+void Scene::Destroy(SceneObject& obj) {
+    if (obj.destroying_) return;
+    obj.destroying_ = true;
+    pendingDestroy_.push_back(&obj);
+    for (Transform* c : obj.transform_.children()) Destroy(c->gameObject());
+}
+
+void Scene::IndexAdd(Index& idx, const std::string& key, SceneObject* obj) {
+    auto& list = idx[key];
+    // Keep scene order so the first active entry is the one Find returns.
+    auto at = std::upper_bound(list.begin(), list.end(), obj,
+                               [](const SceneObject* a, const SceneObject* b) { return a->order_ < b->order_; });
+    list.insert(at, obj);
+}
+
+void Scene::IndexRemove(Index& idx, const std::string& key, SceneObject* obj) {
+    auto it = idx.find(key);
+    if (it == idx.end()) return;
+    auto& list = it->second;
+    list.erase(std::remove(list.begin(), list.end(), obj), list.end());
+    if (list.empty()) idx.erase(it);
+}
+
+SceneObject* Scene::FirstActive(const Index& idx, std::string_view key) {
+    auto it = idx.find(key);
+    if (it == idx.end()) return nullptr;
+    for (SceneObject* o : it->second)
+        if (o->activeInHierarchy_ && !o->destroying_) return o;
+    return nullptr;
+}
+
+SceneObject* Scene::WalkPath(std::string_view path, bool activeOnly) const {
+    if (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    const auto slash = path.find('/');
+    const std::string_view head = path.substr(0, slash);
+    for (SceneObject* r : roots_) {
+        if (r->name_ != head || r->destroying_) continue;
+        SceneObject* found = r;
+        if (slash != std::string_view::npos) {
+            Transform* t = r->transform_.Find(path.substr(slash + 1));
+            found = t ? &t->gameObject() : nullptr;
+        }
+        if (found && !found->destroying_ && (!activeOnly || found->activeInHierarchy_)) return found;
+    }
+    return nullptr;
+}
+
+SceneObject* Scene::Find(std::string_view name) const {
+    if (name.find('/') != std::string_view::npos) return WalkPath(name, true);
+    return FirstActive(byName_, name);
+}
+
+SceneObject* Scene::FindWithTag(std::string_view tag) const { return FirstActive(byTag_, tag); }
+
+void Scene::FindAllWithTag(std::string_view tag, std::vector<SceneObject*>& out) const {
+    out.clear();
+    auto it = byTag_.find(tag);
+    if (it == byTag_.end()) return;
+    for (SceneObject* o : it->second)
+        if (o->activeInHierarchy_ && !o->destroying_) out.push_back(o);
+}
+
+SceneObject* Scene::Lookup(std::string_view p) const {
+    if (p.find('/') != std::string_view::npos) return WalkPath(p, false);
+    auto it = byName_.find(p);
+    if (it == byName_.end()) return nullptr;
+    for (SceneObject* o : it->second)
+        if (!o->destroying_) return o;
+    return nullptr;
+}
+
+void Scene::OnRenamed(SceneObject& obj, const std::string& oldName) {
+    IndexRemove(byName_, oldName, &obj);
+    IndexAdd(byName_, obj.name_, &obj);
+}
+
+void Scene::OnRetagged(SceneObject& obj, const std::string& oldTag) {
+    IndexRemove(byTag_, oldTag, &obj);
+    IndexAdd(byTag_, obj.tag_, &obj);
+}
+
+void Scene::OnComponentAdded(SceneObject&, Component& c) {
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+        behaviours_.push_back(b);
+        pendingStart_.push_back(b);
+    }
+}
+
+void Scene::OnReparented(SceneObject& obj) {
+    const bool isRoot = obj.transform_.parent() == nullptr;
+    auto it = std::find(roots_.begin(), roots_.end(), &obj);
+    if (isRoot && it == roots_.end()) roots_.push_back(&obj);
+    if (!isRoot && it != roots_.end()) roots_.erase(it);
+}
+
+void Scene::RunStarts() {
+    // A Start may add behaviours; those start in the same pass.
+    std::size_t keep = 0;
+    for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
+        Behaviour* b = pendingStart_[i];
+        if (!b) continue;
+        SceneObject& o = b->gameObject();
+        if (o.destroying_) continue;
+        if (!b->enabled() || !o.activeInHierarchy_) {
+            pendingStart_[keep++] = b;
+            continue;
+        }
+        b->started_ = true;
+        b->Start();
+    }
+    pendingStart_.resize(keep);
+}
+
+void Scene::RunFixedUpdates() {
+    const std::size_t n = behaviours_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->started_ && b->enabled() && b->gameObject().activeInHierarchy_) b->FixedUpdate();
+    }
+}
+
+void Scene::RunUpdates() {
+    const std::size_t n = behaviours_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->started_ && b->enabled() && b->gameObject().activeInHierarchy_) b->Update();
+    }
+}
+
+void Scene::RemoveDestroyed() {
+    if (pendingDestroy_.empty()) return;
+    auto gone = [](Behaviour* b) { return b->gameObject().destroying_; };
+    behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), gone), behaviours_.end());
+    pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), gone), pendingStart_.end());
+    for (SceneObject* o : pendingDestroy_) {
+        IndexRemove(byName_, o->name_, o);
+        IndexRemove(byTag_, o->tag_, o);
+    }
+    pendingDestroy_.clear();
+    roots_.erase(std::remove_if(roots_.begin(), roots_.end(), [](SceneObject* o) { return o->destroying_; }),
+                 roots_.end());
+    // Each object unhooks itself from parent and children as it goes.
+    std::vector<std::unique_ptr<SceneObject>> doomed;
+    std::size_t keep = 0;
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        if (objects_[i]->destroying_) {
+            doomed.push_back(std::move(objects_[i]));
+        } else {
+            objects_[keep++] = std::move(objects_[i]);
+        }
+    }
+    objects_.resize(keep);
+    while (!doomed.empty()) doomed.pop_back();
+}
+
+}  // namespace rm

@@ -1,0 +1,7 @@
+#include "platform/register.h"
+
+namespace rm {
+
+void RegisterVehicleTypes(TypeRegistry&) {}
+
+}  // namespace rm
