@@ -1,7 +1,11 @@
 #include "platform/register.h"
+#include "platform/vehicles/chase_camera.h"
 
 namespace rm {
 
-void RegisterVehicleTypes(TypeRegistry&) {}
+void RegisterVehicleTypes(TypeRegistry& r) {
+    r.Register<ChaseCamera>("ChaseCamera");
+    r.Register<CameraConfig>("CameraConfig");
+}
 
 }  // namespace rm
