@@ -1,6 +1,7 @@
 #pragma once
-// The advertising service: a banner and interstitials. The engine may hold
-// none at all; the game then simply shows no advertising.
+// The advertising service: a banner along the screen edge and full-screen
+// interstitials between runs. The engine may hold none at all; the game then
+// simply shows no advertising.
 namespace rm {
 
 class AdService {

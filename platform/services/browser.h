@@ -1,5 +1,6 @@
 #pragma once
-// The platform's web browser.
+// The platform's web browser, used for the store page, the developer page
+// and the privacy policy.
 #include <string_view>
 
 namespace rm {
@@ -11,8 +12,9 @@ public:
     virtual bool Open(std::string_view address) = 0;
 };
 
-// True only for http:// or https:// followed by a host, with no spaces or
-// control characters.
+// True only for http:// or https:// (any case) followed by a host name or an
+// IP address, with an optional port, and no spaces or control characters
+// anywhere. Addresses with a user name before the host are refused too.
 bool IsWebAddress(std::string_view address);
 
 }  // namespace rm

@@ -1,30 +1,37 @@
 #include "platform/services/headless_browser.h"
 
-#include <cctype>
-#include <iostream>
+#include <cstdio>
+#include <string>
+#include <utility>
 
 namespace rm {
 
-bool IsWebAddress(std::string_view a) {
-    auto startsWith = [&](std::string_view p) {
-        if (a.size() < p.size()) return false;
-        for (std::size_t i = 0; i < p.size(); ++i)
-            if (std::tolower(static_cast<unsigned char>(a[i])) != p[i]) return false;
-        return true;
-    };
-    std::size_t rest;
-    if (startsWith("https://")) rest = 8;
-    else if (startsWith("http://")) rest = 7;
-    else return false;
-    if (a.size() <= rest || a[rest] == '/' ) return false;
-    for (char c : a)
-        if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f) return false;
-    return true;
+namespace {
+
+// A refused address may hold anything, newlines included; shown escaped it
+// cannot forge extra lines in the log.
+std::string Printable(std::string_view text) {
+    std::string out;
+    for (unsigned char c : text) {
+        if (c < 0x20 || c == 0x7f) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\x%02x", c);
+            out += buf;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
 }
+
+}  // namespace
+
+HeadlessBrowser::HeadlessBrowser(Recorder record) : record_(std::move(record)) {}
 
 bool HeadlessBrowser::Open(std::string_view address) {
     if (!IsWebAddress(address)) {
-        std::cerr << "browser: refused to open \"" << address << "\": only http and https addresses are opened\n";
+        std::fprintf(stderr, "browser: refused to open \"%s\": only http:// and https:// web addresses are opened\n",
+                     Printable(address).c_str());
         return false;
     }
     if (record_) record_(address);

@@ -1,5 +1,6 @@
 #pragma once
-// A browser for headless runs: it records each address it is asked to open.
+// A browser for headless runs: it records each address it is asked to open
+// instead of opening it.
 #include <functional>
 #include <string_view>
 
@@ -9,8 +10,12 @@ namespace rm {
 
 class HeadlessBrowser : public Browser {
 public:
+    // Told of each address that would have been opened. May be empty.
     using Recorder = std::function<void(std::string_view address)>;
-    explicit HeadlessBrowser(Recorder record) : record_(std::move(record)) {}
+    explicit HeadlessBrowser(Recorder record);
+
+    // Refuses anything that is not a web address: returns false, says so on
+    // stderr and records nothing.
     bool Open(std::string_view address) override;
 
 private:

@@ -1,6 +1,12 @@
 #pragma once
-// The three web addresses the game opens: store page, developer page and
-// privacy policy. Read from a config file; environment variables and flags override.
+// The three web addresses the game opens: the store page, the developer page
+// and the privacy policy. They come from a JSON config file,
+//   { "store_page": "...", "developer_page": "...", "privacy_policy": "..." }
+// then environment variables (RIDE_MISSIONS_STORE_PAGE,
+// RIDE_MISSIONS_DEVELOPER_PAGE, RIDE_MISSIONS_PRIVACY_POLICY) override the
+// file, and command-line flags (--store-page, --developer-page,
+// --privacy-policy) override both. A key the file leaves out keeps the
+// address built into the game.
 #include <functional>
 #include <map>
 #include <string>
@@ -14,13 +20,21 @@ struct WebAddresses {
 };
 
 struct WebConfigResult {
+    // Always usable: any address that could not be read keeps the built-in one.
     WebAddresses addresses;
-    std::string error;  // empty when the file was read cleanly
+    // Empty when everything was read cleanly; otherwise every problem, each
+    // naming the file, key, variable or flag, separated by "; ".
+    std::string error;
 };
 
+// Looks up an environment variable; null when it is not set.
 using EnvLookup = std::function<const char*(const char*)>;
 
-// overrides: "store_page", "developer_page", "privacy_policy" from the command line.
+// The addresses the game ships with.
+WebAddresses DefaultWebAddresses();
+
+// overrides: "store_page", "developer_page", "privacy_policy", filled from the
+// command-line flags. An empty env reads the process environment.
 WebConfigResult LoadWebAddresses(const std::string& configFile, const std::map<std::string, std::string>& overrides,
                                  EnvLookup env = nullptr);
 

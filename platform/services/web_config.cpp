@@ -1,0 +1,174 @@
+#include "platform/services/web_config.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/services/browser.h"
+
+namespace rm {
+
+namespace {
+
+struct Field {
+    const char* key;   // in the config file and the overrides map
+    const char* env;   // environment variable
+    const char* flag;  // command-line flag, as the player typed it
+    std::string WebAddresses::*member;
+};
+
+const Field kFields[] = {
+    {"store_page", "RIDE_MISSIONS_STORE_PAGE", "--store-page", &WebAddresses::storePage},
+    {"developer_page", "RIDE_MISSIONS_DEVELOPER_PAGE", "--developer-page", &WebAddresses::developerPage},
+    {"privacy_policy", "RIDE_MISSIONS_PRIVACY_POLICY", "--privacy-policy", &WebAddresses::privacyPolicy},
+};
+
+// Values are shown back to the player; control characters are escaped so a
+// bad value cannot break the line it is reported on.
+std::string Quoted(std::string_view text) {
+    std::string out = "\"";
+    for (unsigned char c : text) {
+        if (c < 0x20 || c == 0x7f) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\x%02x", c);
+            out += buf;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out + "\"";
+}
+
+class Problems {
+public:
+    void Add(std::string message) { list_.push_back(std::move(message)); }
+    std::string Joined() const {
+        std::string out;
+        for (const auto& m : list_) {
+            if (!out.empty()) out += "; ";
+            out += m;
+        }
+        return out;
+    }
+
+private:
+    std::vector<std::string> list_;
+};
+
+void ReadFile(const std::string& file, WebAddresses& out, Problems& problems) {
+    const std::string where = "config file " + Quoted(file);
+    std::error_code dirCheck;
+    if (std::filesystem::is_directory(file, dirCheck)) {
+        problems.Add(where + " is a directory, not a file (using the built-in web addresses)");
+        return;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        std::error_code ec;
+        if (!std::filesystem::exists(file, ec)) {
+            problems.Add(where + " not found (using the built-in web addresses)");
+        } else {
+            problems.Add(where + " cannot be read: " + std::strerror(errno) + " (using the built-in web addresses)");
+        }
+        return;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+
+    nlohmann::json doc;
+    try {
+        doc = nlohmann::json::parse(text.str());
+    } catch (const nlohmann::json::parse_error& e) {
+        // The library's message starts with its own error code; the player
+        // needs only the position and what was wrong.
+        std::string what = e.what();
+        if (auto at = what.find("] "); what.rfind("[json.exception", 0) == 0 && at != std::string::npos) {
+            what = what.substr(at + 2);
+        }
+        problems.Add(where + " is not valid JSON: " + what + " (using the built-in web addresses)");
+        return;
+    }
+    if (!doc.is_object()) {
+        problems.Add(where + " must hold a JSON object with \"store_page\", \"developer_page\" and "
+                             "\"privacy_policy\" (using the built-in web addresses)");
+        return;
+    }
+    for (const Field& f : kFields) {
+        auto it = doc.find(f.key);
+        if (it == doc.end()) continue;
+        if (!it->is_string()) {
+            problems.Add(where + ": \"" + f.key + "\" must be a string, not " + it->type_name() +
+                         " (using the built-in address)");
+            continue;
+        }
+        const std::string& value = it->get_ref<const std::string&>();
+        if (!IsWebAddress(value)) {
+            problems.Add(where + ": \"" + f.key + "\" is not an http:// or https:// address: " + Quoted(value) +
+                         " (using the built-in address)");
+            continue;
+        }
+        out.*f.member = value;
+    }
+}
+
+}  // namespace
+
+WebAddresses DefaultWebAddresses() {
+    return {
+        "https://play.google.com/store/apps/details?id=com.ridemissions.game",
+        "https://ridemissions.example/studio",
+        "https://ridemissions.example/privacy",
+    };
+}
+
+WebConfigResult LoadWebAddresses(const std::string& configFile, const std::map<std::string, std::string>& overrides,
+                                 EnvLookup env) {
+    WebConfigResult result;
+    result.addresses = DefaultWebAddresses();
+    Problems problems;
+
+    ReadFile(configFile, result.addresses, problems);
+
+    if (!env) env = [](const char* name) -> const char* { return std::getenv(name); };
+    for (const Field& f : kFields) {
+        const char* value = env(f.env);
+        // An empty variable is how a shell unsets one in passing.
+        if (!value || !*value) continue;
+        if (!IsWebAddress(value)) {
+            problems.Add(std::string("environment variable ") + f.env + " is not an http:// or https:// address: " +
+                         Quoted(value) + " (ignored)");
+            continue;
+        }
+        result.addresses.*f.member = value;
+    }
+
+    for (const auto& [key, value] : overrides) {
+        const Field* field = nullptr;
+        for (const Field& f : kFields) {
+            if (key == f.key) field = &f;
+        }
+        if (!field) {
+            problems.Add("unknown web address " + Quoted(key) + " (expected store_page, developer_page or privacy_policy)");
+            continue;
+        }
+        if (!IsWebAddress(value)) {
+            problems.Add(std::string(field->flag) + " is not an http:// or https:// address: " + Quoted(value) +
+                         " (ignored)");
+            continue;
+        }
+        result.addresses.*field->member = value;
+    }
+
+    result.error = problems.Joined();
+    return result;
+}
+
+}  // namespace rm
