@@ -15,6 +15,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -245,6 +246,8 @@ struct Damage {
     const char* name;
     void (*make)(const fs::path& file);
 };
+
+void PrintTo(const Damage& d, std::ostream* os) { *os << d.name; }
 
 void NotADatabase(const fs::path& file) { WriteFile(file, "these are not the settings you are looking for\n"); }
 
