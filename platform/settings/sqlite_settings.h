@@ -21,7 +21,8 @@ class SqliteSettingsOpener;
 class SqliteSettings : public Settings {
 public:
     struct OpenResult {
-        std::unique_ptr<Settings> store;  // never null
+        // Null only if SQLite cannot start even an in-memory store.
+        std::unique_ptr<Settings> store;
         // Empty when all went well; otherwise what happened, for stderr.
         std::string message;
         bool inMemory = false;
@@ -30,6 +31,9 @@ public:
     // A store that lives only as long as the object; for tests and fallbacks.
     static std::unique_ptr<Settings> OpenInMemory();
     // Opens or creates <dataDir>/settings.db, creating the directory if needed.
+    // The store holds the file locked while it lives, so a second Open of the
+    // same directory (another copy of the game) waits a second, then runs in
+    // memory and says why.
     static OpenResult Open(const std::string& dataDir);
 
     // $XDG_DATA_HOME/ride-missions, else $HOME/.local/share/ride-missions,
