@@ -1,0 +1,91 @@
+// Find by name, per-frame behaviour dispatch and the scheduler, on a headless engine.
+#include <benchmark/benchmark.h>
+
+#include "platform/scene/scene.h"
+#include "tests/support/alloc_counter.h"
+#include "tests/support/test_world.h"
+
+namespace rm {
+namespace {
+
+// A behaviour with a little per-frame work, as a mover would have.
+class Spinner : public Behaviour {
+public:
+    float angle = 0;
+    int pings = 0;
+    void Update() override { angle += 1.0f; }
+    void ping() { ++pings; }
+    static void Describe(TypeInfo<Spinner>& t) { t.op("ping", &Spinner::ping); }
+};
+
+void RegisterSpinner() {
+    static bool done = [] {
+        TypeRegistry::Global().Register<Spinner>("BenchSpinner");
+        return true;
+    }();
+    (void)done;
+}
+
+void BM_FindByNameAmong10000(benchmark::State& state) {
+    TestWorld w;
+    for (int i = 0; i < 10000; ++i) w.make("Object" + std::to_string(i));
+    const std::string names[] = {"Object0", "Object5000", "Object9999", "Missing"};
+    std::size_t k = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(w.scene().Find(names[k & 3]));
+        ++k;
+    }
+}
+BENCHMARK(BM_FindByNameAmong10000);
+
+void BM_UpdateDispatch1000Behaviours(benchmark::State& state) {
+    RegisterSpinner();
+    TestWorld w;
+    for (int i = 0; i < 1000; ++i) w.make("Prop" + std::to_string(i)).AddComponent<Spinner>();
+    w.frame();  // starts
+    std::size_t allocs = 0;
+    for (auto _ : state) {
+        test::CountAllocations count;
+        w.scene().RunUpdates();
+        allocs += count.count();
+    }
+    state.SetItemsProcessed(state.iterations() * 1000);
+    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocs) / state.iterations());
+    state.counters["ns_per_behaviour"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * 1000, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_UpdateDispatch1000Behaviours);
+
+// A whole headless frame of a scene with 1,000 behaviours and a steady stream
+// of delayed calls: what steady play costs and allocates.
+void BM_SteadyFrameWithDelayedCalls(benchmark::State& state) {
+    RegisterSpinner();
+    TestWorld w;
+    std::vector<Spinner*> spinners;
+    for (int i = 0; i < 1000; ++i) spinners.push_back(w.make("Prop" + std::to_string(i)).AddComponent<Spinner>());
+    w.engine().scheduler().Reserve(2048);
+    w.frame();
+    for (auto* s : spinners) s->Invoke("ping", 0.5f);
+    w.seconds(1.0f);  // warm up: storage has grown to its size
+    std::size_t allocs = 0, i = 0;
+    for (auto _ : state) {
+        spinners[i++ % spinners.size()]->Invoke("ping", 0.25f);
+        test::CountAllocations count;
+        w.frame();
+        allocs += count.count();
+    }
+    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocs) / state.iterations());
+}
+BENCHMARK(BM_SteadyFrameWithDelayedCalls);
+
+void BM_SendMessageByName(benchmark::State& state) {
+    RegisterSpinner();
+    TestWorld w;
+    SceneObject& o = w.make("GamePlay");
+    o.AddComponent<Spinner>();
+    for (auto _ : state) benchmark::DoNotOptimize(o.SendMessage("ping"));
+}
+BENCHMARK(BM_SendMessageByName);
+
+}  // namespace
+}  // namespace rm
