@@ -4,27 +4,9 @@
 #include <string>
 #include <utility>
 
+#include "platform/core/printable.h"
+
 namespace rm {
-
-namespace {
-
-// A refused address may hold anything, newlines included; shown escaped it
-// cannot forge extra lines in the log.
-std::string Printable(std::string_view text) {
-    std::string out;
-    for (unsigned char c : text) {
-        if (c < 0x20 || c == 0x7f) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\x%02x", c);
-            out += buf;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out;
-}
-
-}  // namespace
 
 HeadlessBrowser::HeadlessBrowser(Recorder record) : record_(std::move(record)) {}
 

@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/printable.h"
 #include "platform/services/browser.h"
 
 namespace rm {
@@ -31,21 +32,6 @@ const Field kFields[] = {
     {"privacy_policy", "RIDE_MISSIONS_PRIVACY_POLICY", "--privacy-policy", &WebAddresses::privacyPolicy},
 };
 
-// Values are shown back to the player; control characters are escaped so a
-// bad value cannot break the line it is reported on.
-std::string Quoted(std::string_view text) {
-    std::string out = "\"";
-    for (unsigned char c : text) {
-        if (c < 0x20 || c == 0x7f) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\x%02x", c);
-            out += buf;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out + "\"";
-}
 
 class Problems {
 public:

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include "platform/core/printable.h"
+
 #include <cctype>
 #include <cerrno>
 #include <cfloat>
@@ -31,31 +33,13 @@ constexpr const char* kUpsertSql =
     "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
 constexpr const char* kDeleteSql = "DELETE FROM settings WHERE key = ?1";
 
-// Player-supplied text (keys, paths) goes to stderr; control characters are
-// shown escaped so a stray byte cannot garble the terminal or the log.
-std::string Printable(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (unsigned char c : text) {
-        if (c < 0x20 || c == 0x7f) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\x%02x", c);
-            out += buf;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out;
-}
-
-std::string Quoted(std::string_view text) { return "\"" + Printable(text) + "\""; }
-
 // An empty view may carry a null pointer, which SQLite would store as NULL
 // rather than as an empty string.
 int BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
     return sqlite3_bind_text64(stmt, index, text.data() ? text.data() : "",
                                static_cast<sqlite3_uint64>(text.size()), SQLITE_STATIC, SQLITE_UTF8);
 }
+
 
 // Bound views are only borrowed (SQLITE_STATIC), so every use of a cached
 // statement must end with it reset and its bindings dropped.

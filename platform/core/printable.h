@@ -1,0 +1,13 @@
+#pragma once
+// Outside text (a file name, a key, an address) shown in a message with its
+// control bytes escaped, so it cannot break or forge lines of the log.
+#include <string>
+#include <string_view>
+
+namespace rm {
+
+std::string Printable(std::string_view text);
+// Printable, in double quotes.
+inline std::string Quoted(std::string_view text) { return "\"" + Printable(text) + "\""; }
+
+}  // namespace rm
