@@ -39,6 +39,9 @@ public:
     virtual void OnEnabledChanged() {}
     // The object's active-in-hierarchy state changed.
     virtual void OnActiveChanged(bool /*active*/) {}
+    // The object goes at the end of this frame and is still whole: systems let
+    // go of it here and may still tell the objects that stay (a trigger exit).
+    virtual void OnDestroying() {}
 
 private:
     friend class SceneObject;

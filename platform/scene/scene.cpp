@@ -161,6 +161,11 @@ void Scene::RunUpdates() {
 
 void Scene::RemoveDestroyed() {
     if (pendingDestroy_.empty()) return;
+    // Index-based: a handler reached from here may destroy more, which join this pass.
+    for (std::size_t i = 0; i < pendingDestroy_.size(); ++i) {
+        SceneObject* o = pendingDestroy_[i];
+        for (std::size_t k = 0; k < o->components_.size(); ++k) o->components_[k]->OnDestroying();
+    }
     auto gone = [](Behaviour* b) { return b->gameObject().destroying_; };
     behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), gone), behaviours_.end());
     pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), gone), pendingStart_.end());
