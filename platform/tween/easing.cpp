@@ -191,10 +191,7 @@ float Evaluate(Ease e, float t) {
     return t;
 }
 
-float EaseValue(Ease e, float start, float end, float t) {
-    // std::lerp lands exactly on end at 1, so a finished tween sits on its target.
-    return std::lerp(start, end, Evaluate(e, t));
-}
+float EaseValue(Ease e, float start, float end, float t) { return Mix(start, end, Evaluate(e, t)); }
 
 bool ParseEase(std::string_view name, Ease& out) {
     for (const NamedEase& n : kNames) {

@@ -25,6 +25,9 @@ enum class Ease {
 float Evaluate(Ease e, float t);
 // Interpolated value from start to end at t along the curve.
 float EaseValue(Ease e, float start, float end, float t);
+// start..end at progress p (as Evaluate returns it), landing exactly on end at
+// p = 1 so a finished tween sits on its target.
+inline float Mix(float start, float end, float p) { return p == 1.0f ? end : start + (end - start) * p; }
 
 // Matches "easeInOutQuad", "easeinoutquad", "EASEINOUTQUAD" alike.
 bool ParseEase(std::string_view name, Ease& out);

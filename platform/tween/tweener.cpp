@@ -22,6 +22,65 @@ bool Is(std::string_view name, std::string_view lower) {
 
 std::size_t KindIndex(TweenKind k) { return static_cast<std::size_t>(k); }
 
+// A frame rarely crosses more than one period, so subtract before paying for fmod.
+float Wrap(float t, float period) {
+    if (t < period) return t;
+    t -= period;
+    return t < period ? t : std::fmod(t, period);
+}
+
+enum class Option {
+    Unknown, X, Y, Z, Position, Rotation, Scale, Time, Speed, Delay,
+    EaseType, LoopType, IsLocal, OnComplete, OnCompleteTarget,
+};
+
+// Behaviours repeat their requests every frame, so the name lookup goes by
+// length first and compares against at most four names.
+Option Classify(std::string_view n) {
+    switch (n.size()) {
+        case 1:
+            switch (Lower(n[0])) {
+                case 'x': return Option::X;
+                case 'y': return Option::Y;
+                case 'z': return Option::Z;
+            }
+            break;
+        case 4:
+            if (Is(n, "time")) return Option::Time;
+            break;
+        case 5:
+            if (Is(n, "speed")) return Option::Speed;
+            if (Is(n, "delay")) return Option::Delay;
+            if (Is(n, "scale")) return Option::Scale;
+            break;
+        case 7:
+            if (Is(n, "islocal")) return Option::IsLocal;
+            break;
+        case 8:
+            if (Is(n, "easetype")) return Option::EaseType;
+            if (Is(n, "looptype")) return Option::LoopType;
+            if (Is(n, "position")) return Option::Position;
+            if (Is(n, "rotation")) return Option::Rotation;
+            break;
+        case 10:
+            if (Is(n, "oncomplete")) return Option::OnComplete;
+            break;
+        case 16:
+            if (Is(n, "oncompletetarget")) return Option::OnCompleteTarget;
+            break;
+    }
+    return Option::Unknown;
+}
+
+Option VectorOption(TweenKind k) {
+    switch (k) {
+        case TweenKind::Move: return Option::Position;
+        case TweenKind::Rotate: return Option::Rotation;
+        case TweenKind::Scale: return Option::Scale;
+    }
+    return Option::Position;
+}
+
 const char* VectorOptionName(TweenKind k) {
     switch (k) {
         case TweenKind::Move: return "position";
@@ -75,69 +134,104 @@ struct Tweener::Request {
     bool targetGiven = false;
 };
 
+// What Advance reads each frame, kept to one cache line; the request it came
+// from sits in specs_ at the same index, read only by requests and completions.
 struct Tweener::Running {
-    ObjectRef object;
+    // The object's handle, kept as its slot and generation so Advance can
+    // check many of them against one slot table without a call each.
     std::uint32_t slot = 0;
-    // The request as it was made, completion target resolved; kept for the
-    // identical-request check and the completion call.
-    TweenSpec spec;
+    std::uint32_t generation = 0;
     Vec3 from{0, 0, 0};  // values at start; axes not asked for stay here (rotation)
     Vec3 to{0, 0, 0};
     float duration = 0.0f;  // seconds, resolved from speed at start
     float delayLeft = 0.0f;
     float elapsed = 0.0f;   // within one pass (loop) or one round trip (ping-pong)
+    TweenKind kind = TweenKind::Move;
+    Ease ease = Ease::Linear;
+    LoopMode loop = LoopMode::None;
+    bool axis[3] = {false, false, false};
+    bool local = false;
     bool paused = false;
     bool dead = false;
     bool fresh = false;     // replaced during this Advance: first step next frame
+
+    SceneObject* object(const ObjectSlots& slots) const {
+        const ObjectSlots::Slot& s = slots.slot(slot);
+        return s.generation == generation ? s.object : nullptr;
+    }
+    void Apply(Transform& t, float frac) const;
 };
 
-Tweener::Tweener(Trace* trace) : trace_(trace) {}
+Tweener::Tweener(Trace* trace) : trace_(trace) {
+    static_assert(sizeof(Running) <= 64, "the per-frame part of a tween should fit one cache line");
+}
 Tweener::~Tweener() = default;
 
 bool Tweener::ParseOptions(TweenKind kind, TweenOptions opts, Request& out) {
     out = Request{};
     out.kind = kind;
-    const char* vectorName = VectorOptionName(kind);
     for (const TweenOption& o : opts) {
         const std::string_view n = o.name;
         const auto* f = std::get_if<float>(&o.value);
         const auto* s = std::get_if<std::string_view>(&o.value);
-        int axis = Is(n, "x") ? 0 : Is(n, "y") ? 1 : Is(n, "z") ? 2 : -1;
-        if (axis >= 0) {
-            if (!f) return Reject(kind, n, "wants a number");
-            out.axis[axis] = true;
-            out.target[axis] = *f;
-        } else if (Is(n, vectorName)) {
-            const auto* v = std::get_if<Vec3>(&o.value);
-            if (!v) return Reject(kind, n, "wants a Vec3");
-            out.axis[0] = out.axis[1] = out.axis[2] = true;
-            out.target = *v;
-        } else if (Is(n, "time") || Is(n, "speed") || Is(n, "delay")) {
-            if (!f) return Reject(kind, n, "wants a number");
-            if (!(*f >= 0.0f) || !std::isfinite(*f)) return Reject(kind, n, "must be a finite number >= 0");
-            (Is(n, "time") ? out.duration : Is(n, "speed") ? out.speed : out.delay) = *f;
-        } else if (Is(n, "easetype")) {
-            if (!s || !ParseEase(*s, out.ease)) return Reject(kind, n, "wants an ease name");
-        } else if (Is(n, "looptype")) {
-            if (!s || !ParseLoopMode(*s, out.loop)) return Reject(kind, n, "wants none, loop or pingPong");
-        } else if (Is(n, "islocal")) {
-            const auto* b = std::get_if<bool>(&o.value);
-            if (!b) return Reject(kind, n, "wants true or false");
-            out.local = *b;
-        } else if (Is(n, "oncomplete")) {
-            if (!s) return Reject(kind, n, "wants an operation name");
-            out.onComplete = *s;
-        } else if (Is(n, "oncompletetarget")) {
-            const auto* r = std::get_if<ObjectRef>(&o.value);
-            if (!r) return Reject(kind, n, "wants an object");
-            out.onCompleteTarget = *r;
-            out.targetGiven = true;
-        } else {
-            return Reject(kind, n, "is not a tween option");
+        const Option id = Classify(n);
+        switch (id) {
+            case Option::X:
+            case Option::Y:
+            case Option::Z: {
+                if (!f) return Reject(kind, n, "wants a number");
+                const int a = static_cast<int>(id) - static_cast<int>(Option::X);
+                out.axis[a] = true;
+                out.target[a] = *f;
+                break;
+            }
+            case Option::Position:
+            case Option::Rotation:
+            case Option::Scale: {
+                const auto* v = std::get_if<Vec3>(&o.value);
+                if (id != VectorOption(kind)) return Reject(kind, n, "belongs to another kind of tween");
+                if (!v) return Reject(kind, n, "wants a Vec3");
+                out.axis[0] = out.axis[1] = out.axis[2] = true;
+                out.target = *v;
+                break;
+            }
+            case Option::Time:
+            case Option::Speed:
+            case Option::Delay: {
+                if (!f) return Reject(kind, n, "wants a number");
+                if (!(*f >= 0.0f) || !std::isfinite(*f)) return Reject(kind, n, "must be a finite number >= 0");
+                (id == Option::Time ? out.duration : id == Option::Speed ? out.speed : out.delay) = *f;
+                break;
+            }
+            case Option::EaseType:
+                if (!s || !ParseEase(*s, out.ease)) return Reject(kind, n, "wants an ease name");
+                break;
+            case Option::LoopType:
+                if (!s || !ParseLoopMode(*s, out.loop)) return Reject(kind, n, "wants none, loop or pingPong");
+                break;
+            case Option::IsLocal: {
+                const auto* b = std::get_if<bool>(&o.value);
+                if (!b) return Reject(kind, n, "wants true or false");
+                out.local = *b;
+                break;
+            }
+            case Option::OnComplete:
+                if (!s) return Reject(kind, n, "wants an operation name");
+                out.onComplete = *s;
+                break;
+            case Option::OnCompleteTarget: {
+                const auto* r = std::get_if<ObjectRef>(&o.value);
+                if (!r) return Reject(kind, n, "wants an object");
+                out.onCompleteTarget = *r;
+                out.targetGiven = true;
+                break;
+            }
+            case Option::Unknown: return Reject(kind, n, "is not a tween option");
         }
     }
     if (!out.axis[0] && !out.axis[1] && !out.axis[2]) {
-        std::fprintf(stderr, "tween: %s request ignored: no x, y, z or %s given\n", TweenKindName(kind), vectorName);
+        std::fprintf(stderr, "tween: %s request ignored: no x, y, z or %s given\n", TweenKindName(kind),
+                     VectorOptionName(kind));
         return false;
     }
     return true;
@@ -208,7 +302,7 @@ int Tweener::Find(const SceneObject& obj, TweenKind kind) const {
     if (i < 0) return -1;
     const Running& r = running_[static_cast<std::size_t>(i)];
     // The slot may belong to a newer object than the one this tween was for.
-    if (r.dead || r.object.get() != &obj) return -1;
+    if (r.dead || r.object(ObjectSlots::Get()) != &obj) return -1;
     return i;
 }
 
@@ -219,23 +313,29 @@ void Tweener::Begin(SceneObject& obj, const Request& req) {
     const std::string_view op = target ? req.onComplete : std::string_view();
 
     const int existing = Find(obj, req.kind);
-    if (existing >= 0 && SameAsRunning(running_[static_cast<std::size_t>(existing)].spec, req, op, target)) return;
+    if (existing >= 0 && SameAsRunning(specs_[static_cast<std::size_t>(existing)], req, op, target)) return;
+
+    TweenSpec spec;
+    spec.kind = req.kind;
+    for (int a = 0; a < 3; ++a) spec.axis[a] = req.axis[a];
+    spec.target = req.target;
+    spec.local = req.local;
+    spec.duration = req.duration;
+    spec.speed = req.speed;
+    spec.delay = req.delay;
+    spec.ease = req.ease;
+    spec.loop = req.loop;
+    spec.onComplete = std::string(op);
+    spec.onCompleteTarget = target;
 
     Running r;
-    r.object = ObjectRef(&obj);
     r.slot = obj.slotIndex();
-    r.spec.kind = req.kind;
-    for (int a = 0; a < 3; ++a) r.spec.axis[a] = req.axis[a];
-    r.spec.target = req.target;
-    r.spec.local = req.local;
-    r.spec.duration = req.duration;
-    r.spec.speed = req.speed;
-    r.spec.delay = req.delay;
-    r.spec.ease = req.ease;
-    r.spec.loop = req.loop;
-    r.spec.onComplete = std::string(op);
-    r.spec.onCompleteTarget = target;
-
+    r.generation = ObjectSlots::Get().slot(r.slot).generation;
+    r.kind = req.kind;
+    r.ease = req.ease;
+    r.loop = req.loop;
+    for (int a = 0; a < 3; ++a) r.axis[a] = req.axis[a];
+    r.local = req.local;
     r.from = StartValue(obj.transform(), req.kind, req.local);
     r.to = r.from;
     for (int a = 0; a < 3; ++a)
@@ -261,14 +361,16 @@ void Tweener::Begin(SceneObject& obj, const Request& req) {
         // if the loop has yet to reach it.
         r.fresh = advancing_;
         needsSweep_ = needsSweep_ || advancing_;
-        running_[static_cast<std::size_t>(existing)] = std::move(r);
+        running_[static_cast<std::size_t>(existing)] = r;
+        specs_[static_cast<std::size_t>(existing)] = std::move(spec);
         return;
     }
     if (r.slot >= bySlot_.size()) bySlot_.resize(r.slot + 1, {-1, -1, -1});
     bySlot_[r.slot][KindIndex(req.kind)] = static_cast<std::int32_t>(running_.size());
     // Appended entries lie past the end Advance is walking to, so they wait
     // for the next frame on their own.
-    running_.push_back(std::move(r));
+    running_.push_back(r);
+    specs_.push_back(std::move(spec));
 }
 
 void Tweener::Kill(std::size_t i) {
@@ -283,7 +385,7 @@ void Tweener::Sweep() {
     std::size_t j = 0;
     for (std::size_t i = 0; i < running_.size(); ++i) {
         Running& r = running_[i];
-        std::int32_t& entry = bySlot_[r.slot][KindIndex(r.spec.kind)];
+        std::int32_t& entry = bySlot_[r.slot][KindIndex(r.kind)];
         if (r.dead) {
             if (entry == static_cast<std::int32_t>(i)) entry = -1;
             continue;
@@ -291,11 +393,13 @@ void Tweener::Sweep() {
         r.fresh = false;
         if (i != j) {
             if (entry == static_cast<std::int32_t>(i)) entry = static_cast<std::int32_t>(j);
-            running_[j] = std::move(r);
+            running_[j] = r;
+            specs_[j] = std::move(specs_[i]);
         }
         ++j;
     }
     running_.erase(running_.begin() + static_cast<std::ptrdiff_t>(j), running_.end());
+    specs_.erase(specs_.begin() + static_cast<std::ptrdiff_t>(j), specs_.end());
     dead_ = 0;
     needsSweep_ = false;
 }
@@ -346,35 +450,37 @@ bool Tweener::IsTweening(const SceneObject& obj, TweenKind kind) const { return 
 
 std::size_t Tweener::activeCount() const { return running_.size() - dead_; }
 
-void Tweener::Reserve(std::size_t n) { running_.reserve(n); }
-
-namespace {
+void Tweener::Reserve(std::size_t n) {
+    running_.reserve(n);
+    specs_.reserve(n);
+}
 
 // Move and scale write only the axes asked for over the current value, so
 // whatever else drives the other axes keeps them. Rotation goes through Euler
 // angles read back from a quaternion, which need not match the ones written
 // (wrapping, gimbal), so its other axes hold the start Euler instead.
-void Apply(Transform& t, const TweenSpec& spec, const Vec3& from, const Vec3& to, float frac) {
-    Vec3 v = spec.kind == TweenKind::Rotate ? from
-             : spec.kind == TweenKind::Scale ? t.localScale()
-             : spec.local                    ? t.localPosition()
-                                             : t.position();
+void Tweener::Running::Apply(Transform& t, float frac) const {
+    const Running& r = *this;
+    Vec3 v = r.kind == TweenKind::Rotate ? r.from
+             : r.kind == TweenKind::Scale ? t.localScale()
+             : r.local                    ? t.localPosition()
+                                          : t.position();
+    // One curve evaluation for all three axes: the transcendental eases dominate the cost.
+    const float p = Evaluate(r.ease, frac);
     for (int a = 0; a < 3; ++a)
-        if (spec.axis[a]) v[a] = EaseValue(spec.ease, from[a], to[a], frac);
-    switch (spec.kind) {
+        if (r.axis[a]) v[a] = Mix(r.from[a], r.to[a], p);
+    switch (r.kind) {
         case TweenKind::Move:
-            if (spec.local) t.SetLocalPosition(v);
+            if (r.local) t.SetLocalPosition(v);
             else t.SetPosition(v);
             break;
         case TweenKind::Rotate:
-            if (spec.local) t.SetLocalEulerAngles(v);
+            if (r.local) t.SetLocalEulerAngles(v);
             else t.SetEulerAngles(v);
             break;
         case TweenKind::Scale: t.SetLocalScale(v); break;
     }
 }
-
-}  // namespace
 
 void Tweener::Advance(float dt) {
     if (advancing_) return;  // a completion that advances time would step tweens twice
@@ -383,13 +489,16 @@ void Tweener::Advance(float dt) {
     // and complete on the first Advance whose dt > 0. The pause dialog relies
     // on this: it is tweened in with time 0 and its completion sets the time
     // scale to 0, so the completion lands on a running frame and runs once.
+    // The flip side: anything tweened while frozen waits for time to run
+    // again, so a way out of the pause must not wait on a tween's completion.
     const bool moving = dt > 0.0f;
     // Completions may start tweens (appended past n) or replace them (marked fresh).
     const std::size_t n = running_.size();
+    const ObjectSlots& slots = ObjectSlots::Get();
     for (std::size_t i = 0; i < n; ++i) {
         Running& r = running_[i];
         if (r.dead || r.fresh) continue;
-        SceneObject* obj = r.object.get();
+        SceneObject* obj = r.object(slots);
         if (!obj) {
             Kill(i);
             continue;
@@ -407,31 +516,31 @@ void Tweener::Advance(float dt) {
 
         const float d = r.duration;
         float frac;
-        if (r.spec.loop == LoopMode::None) {
+        if (r.loop == LoopMode::None) {
             if (r.elapsed < d) {
-                Apply(obj->transform(), r.spec, r.from, r.to, r.elapsed / d);
+                r.Apply(obj->transform(), r.elapsed / d);
                 continue;
             }
-            Apply(obj->transform(), r.spec, r.from, r.to, 1.0f);
+            r.Apply(obj->transform(), 1.0f);
             Kill(i);
             // Taken out before the call: it may start tweens and grow running_.
-            const std::string op = std::move(r.spec.onComplete);
-            const ObjectRef target = r.spec.onCompleteTarget;
+            const std::string op = std::move(specs_[i].onComplete);
+            const ObjectRef target = specs_[i].onCompleteTarget;
             if (!op.empty())
                 if (SceneObject* t = target.get()) t->SendMessage(op);
             continue;
         }
         if (!(d > 0.0f)) {
             frac = 1.0f;
-        } else if (r.spec.loop == LoopMode::Loop) {
-            r.elapsed = std::fmod(r.elapsed, d);
+        } else if (r.loop == LoopMode::Loop) {
+            r.elapsed = Wrap(r.elapsed, d);
             frac = r.elapsed / d;
         } else {
             // Out and back again along the same curve, time reversed on the way back.
-            r.elapsed = std::fmod(r.elapsed, 2.0f * d);
+            r.elapsed = Wrap(r.elapsed, 2.0f * d);
             frac = r.elapsed <= d ? r.elapsed / d : 2.0f - r.elapsed / d;
         }
-        Apply(obj->transform(), r.spec, r.from, r.to, frac);
+        r.Apply(obj->transform(), frac);
     }
     advancing_ = false;
     if (needsSweep_) Sweep();
