@@ -1,5 +1,6 @@
 #include "platform/engine/engine.h"
 
+#include "platform/physics/bullet_physics.h"
 #include "platform/scene/scene.h"
 #include "platform/services/headless_browser.h"
 
@@ -27,6 +28,7 @@ Engine::Engine(Options o)
         });
     }
     tweens_ = std::make_unique<Tweener>(&trace_);
+    physics_ = std::make_unique<BulletPhysics>(*this);
     scenes_ = std::make_unique<SceneManager>(*this);
 }
 
