@@ -44,10 +44,10 @@ struct Crowd {
 };
 
 void SetPerTween(benchmark::State& state, int n) {
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * n);
-    // Inverted rate over n * 1e-9 items reads directly in nanoseconds per tween.
-    state.counters["ns_per_tween"] = benchmark::Counter(static_cast<double>(state.iterations()) * n * 1e-9,
-                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    const double tweens = static_cast<double>(state.iterations()) * n;
+    state.SetItemsProcessed(static_cast<std::int64_t>(tweens));
+    // An inverted rate is seconds per tween; the report prints it as e.g. "12.5ns".
+    state.counters["per_tween"] = benchmark::Counter(tweens, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_TweenAdvance(benchmark::State& state, Load load) {

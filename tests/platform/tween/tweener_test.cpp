@@ -508,6 +508,16 @@ TEST_F(TweenerTest, TweensOfADestroyedObjectAreDropped) {
     EXPECT_EQ(fresh.transform().position().x, 0.0f);
 }
 
+TEST_F(TweenerTest, ASwitchedOffObjectKeepsTweening) {
+    // Menus tween panels in while they are still being switched on, so the
+    // tweener only looks at transforms, never at the active flag.
+    SceneObject& panel = make("Panel");
+    panel.SetActive(false);
+    tw.MoveTo(panel, {{"y", 4}, {"time", 1}, {"easetype", "linear"}});
+    tw.Advance(0.5f);
+    EXPECT_NEAR(panel.transform().position().y, 2.0f, 1e-4f);
+}
+
 TEST_F(TweenerTest, ZeroDtMovesNothingAndZeroDurationWaitsForRunningTime) {
     SceneObject& o = make("Box");
     SceneObject& panel = make("PausePanel");
