@@ -135,7 +135,7 @@ struct Tweener::Request {
 };
 
 // What Advance reads each frame, kept to one cache line; the request it came
-// from sits in specs_ at the same index, read only by requests and completions.
+// from sits in asked_ at the same index, read only by requests and completions.
 struct Tweener::Running {
     // The object's handle, kept as its slot and generation so Advance can
     // check many of them against one slot table without a call each.
@@ -252,22 +252,22 @@ void Tweener::ScaleTo(SceneObject& obj, TweenOptions opts) {
     if (ParseOptions(TweenKind::Scale, opts, req)) Begin(obj, req);
 }
 
-void Tweener::Start(SceneObject& obj, const TweenSpec& spec) {
+void Tweener::Start(SceneObject& obj, const TweenSpec& in) {
     Request req;
-    req.kind = spec.kind;
-    for (int a = 0; a < 3; ++a) req.axis[a] = spec.axis[a];
-    req.target = spec.target;
-    req.local = spec.local;
-    req.duration = spec.duration;
-    req.speed = spec.speed;
-    req.delay = spec.delay;
-    req.ease = spec.ease;
-    req.loop = spec.loop;
-    req.onComplete = spec.onComplete;
-    req.onCompleteTarget = spec.onCompleteTarget;
-    // An empty handle and one whose object is gone read the same; a spec
+    req.kind = in.kind;
+    for (int a = 0; a < 3; ++a) req.axis[a] = in.axis[a];
+    req.target = in.target;
+    req.local = in.local;
+    req.duration = in.duration;
+    req.speed = in.speed;
+    req.delay = in.delay;
+    req.ease = in.ease;
+    req.loop = in.loop;
+    req.onComplete = in.onComplete;
+    req.onCompleteTarget = in.onCompleteTarget;
+    // An empty handle and one whose object is gone read the same; a TweenSpec
     // cannot tell them apart, so an unset target means the tweened object.
-    req.targetGiven = static_cast<bool>(spec.onCompleteTarget);
+    req.targetGiven = static_cast<bool>(in.onCompleteTarget);
     if (!req.axis[0] && !req.axis[1] && !req.axis[2]) return;
     Begin(obj, req);
 }
@@ -313,20 +313,20 @@ void Tweener::Begin(SceneObject& obj, const Request& req) {
     const std::string_view op = target ? req.onComplete : std::string_view();
 
     const int existing = Find(obj, req.kind);
-    if (existing >= 0 && SameAsRunning(specs_[static_cast<std::size_t>(existing)], req, op, target)) return;
+    if (existing >= 0 && SameAsRunning(asked_[static_cast<std::size_t>(existing)], req, op, target)) return;
 
-    TweenSpec spec;
-    spec.kind = req.kind;
-    for (int a = 0; a < 3; ++a) spec.axis[a] = req.axis[a];
-    spec.target = req.target;
-    spec.local = req.local;
-    spec.duration = req.duration;
-    spec.speed = req.speed;
-    spec.delay = req.delay;
-    spec.ease = req.ease;
-    spec.loop = req.loop;
-    spec.onComplete = std::string(op);
-    spec.onCompleteTarget = target;
+    TweenSpec asked;
+    asked.kind = req.kind;
+    for (int a = 0; a < 3; ++a) asked.axis[a] = req.axis[a];
+    asked.target = req.target;
+    asked.local = req.local;
+    asked.duration = req.duration;
+    asked.speed = req.speed;
+    asked.delay = req.delay;
+    asked.ease = req.ease;
+    asked.loop = req.loop;
+    asked.onComplete = std::string(op);
+    asked.onCompleteTarget = target;
 
     Running r;
     r.slot = obj.slotIndex();
@@ -362,7 +362,7 @@ void Tweener::Begin(SceneObject& obj, const Request& req) {
         r.fresh = advancing_;
         needsSweep_ = needsSweep_ || advancing_;
         running_[static_cast<std::size_t>(existing)] = r;
-        specs_[static_cast<std::size_t>(existing)] = std::move(spec);
+        asked_[static_cast<std::size_t>(existing)] = std::move(asked);
         return;
     }
     if (r.slot >= bySlot_.size()) bySlot_.resize(r.slot + 1, {-1, -1, -1});
@@ -370,7 +370,7 @@ void Tweener::Begin(SceneObject& obj, const Request& req) {
     // Appended entries lie past the end Advance is walking to, so they wait
     // for the next frame on their own.
     running_.push_back(r);
-    specs_.push_back(std::move(spec));
+    asked_.push_back(std::move(asked));
 }
 
 void Tweener::Kill(std::size_t i) {
@@ -394,12 +394,12 @@ void Tweener::Sweep() {
         if (i != j) {
             if (entry == static_cast<std::int32_t>(i)) entry = static_cast<std::int32_t>(j);
             running_[j] = r;
-            specs_[j] = std::move(specs_[i]);
+            asked_[j] = std::move(asked_[i]);
         }
         ++j;
     }
     running_.erase(running_.begin() + static_cast<std::ptrdiff_t>(j), running_.end());
-    specs_.erase(specs_.begin() + static_cast<std::ptrdiff_t>(j), specs_.end());
+    asked_.erase(asked_.begin() + static_cast<std::ptrdiff_t>(j), asked_.end());
     dead_ = 0;
     needsSweep_ = false;
 }
@@ -452,7 +452,7 @@ std::size_t Tweener::activeCount() const { return running_.size() - dead_; }
 
 void Tweener::Reserve(std::size_t n) {
     running_.reserve(n);
-    specs_.reserve(n);
+    asked_.reserve(n);
 }
 
 // Move and scale write only the axes asked for over the current value, so
@@ -524,8 +524,8 @@ void Tweener::Advance(float dt) {
             r.Apply(obj->transform(), 1.0f);
             Kill(i);
             // Taken out before the call: it may start tweens and grow running_.
-            const std::string op = std::move(specs_[i].onComplete);
-            const ObjectRef target = specs_[i].onCompleteTarget;
+            const std::string op = std::move(asked_[i].onComplete);
+            const ObjectRef target = asked_[i].onCompleteTarget;
             if (!op.empty())
                 if (SceneObject* t = target.get()) t->SendMessage(op);
             continue;

@@ -103,7 +103,7 @@ private:
 
     Trace* trace_;
     std::vector<Running> running_;
-    std::vector<TweenSpec> specs_;  // the request behind running_[i], same index
+    std::vector<TweenSpec> asked_;  // the request behind running_[i], same index
     // Per object slot, the index in running_ of its move, rotate and scale
     // tween (or -1), so a request every frame finds its tween without a search.
     std::vector<std::array<std::int32_t, 3>> bySlot_;

@@ -509,8 +509,7 @@ TEST_F(TweenerTest, TweensOfADestroyedObjectAreDropped) {
 }
 
 TEST_F(TweenerTest, ASwitchedOffObjectKeepsTweening) {
-    // Menus tween panels in while they are still being switched on, so the
-    // tweener only looks at transforms, never at the active flag.
+    // The tweener only touches transforms; the active flag does not stop it.
     SceneObject& panel = make("Panel");
     panel.SetActive(false);
     tw.MoveTo(panel, {{"y", 4}, {"time", 1}, {"easetype", "linear"}});
@@ -601,19 +600,19 @@ TEST_F(TweenerTest, MalformedRequestsStartNothing) {
     EXPECT_EQ(trace.count("tween"), 0);
 }
 
-TEST_F(TweenerTest, StartTakesAParsedSpec) {
+TEST_F(TweenerTest, StartTakesAParsedRequest) {
     SceneObject& o = make("Box");
     TweenProbe& p = probe(o);
-    TweenSpec spec;
-    spec.kind = TweenKind::Scale;
-    spec.axis[1] = true;
-    spec.target = {0, 4, 0};
-    spec.duration = 1;
-    spec.ease = Ease::Linear;
-    spec.onComplete = "Arrived";
-    tw.Start(o, spec);
+    TweenSpec request;
+    request.kind = TweenKind::Scale;
+    request.axis[1] = true;
+    request.target = {0, 4, 0};
+    request.duration = 1;
+    request.ease = Ease::Linear;
+    request.onComplete = "Arrived";
+    tw.Start(o, request);
     tw.Advance(0.5f);
-    tw.Start(o, spec);  // identical: carries on
+    tw.Start(o, request);  // identical: carries on
     tw.Advance(0.5f);
     EXPECT_EQ(o.transform().localScale().y, 4.0f);
     EXPECT_EQ(p.calls.size(), 1u);
