@@ -1,5 +1,6 @@
 #include "platform/hud/button.h"
 
+#include "platform/hud/canvas.h"
 #include "platform/scene/scene_object.h"
 
 namespace rm {
@@ -12,8 +13,12 @@ void Button::Send(const std::string& op) {
     else t->SendMessage(op);
 }
 
+bool Button::interactable() const {
+    return enabled() && gameObject().activeInHierarchy() && CanvasesEnabled(gameObject());
+}
+
 void Button::Press() {
-    if (!enabled() || !gameObject().activeInHierarchy()) return;
+    if (!interactable()) return;
     pressed_ = true;
     Send(onPress);
 }
@@ -21,9 +26,32 @@ void Button::Press() {
 void Button::Release() {
     const bool wasPressed = pressed_;
     pressed_ = false;
-    if (!enabled() || !gameObject().activeInHierarchy()) return;
+    if (!interactable()) return;
     Send(onRelease);
     if (wasPressed) Send(onClick);
+}
+
+void Button::Cancel() {
+    const bool wasPressed = pressed_;
+    pressed_ = false;
+    if (!interactable() || !wasPressed) return;
+    Send(onRelease);
+}
+
+bool Button::HasKey(std::string_view name) const {
+    if (name.empty()) return false;
+    std::string_view rest = key;
+    while (!rest.empty()) {
+        const auto start = rest.find_first_not_of(", ");
+        if (start == std::string_view::npos) break;
+        rest.remove_prefix(start);
+        const auto end = rest.find_first_of(", ");
+        const std::string_view word = rest.substr(0, end);
+        if (word == name) return true;
+        if (end == std::string_view::npos) break;
+        rest.remove_prefix(end);
+    }
+    return false;
 }
 
 void Button::Describe(TypeInfo<Button>& t) {
@@ -34,6 +62,7 @@ void Button::Describe(TypeInfo<Button>& t) {
         .field("argument", &Button::argument)
         .field("hasArgument", &Button::hasArgument)
         .field("key", &Button::key)
+        .field("size", &Button::size)
         .op("Press", &Button::Press)
         .op("Release", &Button::Release);
 }

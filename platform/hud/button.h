@@ -3,7 +3,9 @@
 // target object, with an optional integer argument. Touches, clicks, keys and
 // pads all arrive here as presses and releases.
 #include <string>
+#include <string_view>
 
+#include "platform/core/math.h"
 #include "platform/scene/component.h"
 #include "platform/scene/registry.h"
 
@@ -17,12 +19,23 @@ public:
     std::string onClick;       // a release that follows a press on this button
     int argument = 0;
     bool hasArgument = false;
-    std::string key;           // keyboard / pad binding name, e.g. "left", "boost", "pause"
+    // Keyboard / pad binding names, e.g. "left", "boost", "pause"; several may
+    // be given, separated by commas or spaces ("up, confirm").
+    std::string key;
+    // The area that takes touches, in local units; (0, 0) takes the size of
+    // the object's picture (image, sprite, field) or a unit square.
+    Vec2 size{0, 0};
 
     bool pressed() const { return pressed_; }
-    // A disabled button, or one on a switched-off object, ignores both.
+    // Whether a press would be taken now: enabled, on a switched-on object,
+    // under no disabled canvas.
+    bool interactable() const;
     void Press();
+    // Sends the release, and the click when it was pressed.
     void Release();
+    // The finger slid away: the release goes out, the click does not.
+    void Cancel();
+    bool HasKey(std::string_view name) const;
 
     static void Describe(TypeInfo<Button>& t);
 

@@ -1,0 +1,128 @@
+#include "platform/hud/hud_input.h"
+
+#include <algorithm>
+
+#include "platform/hud/button.h"
+#include "platform/hud/canvas.h"
+#include "platform/hud/hit_test.h"
+#include "platform/hud/input_field.h"
+#include "platform/scene/scene.h"
+
+namespace rm {
+
+namespace {
+
+Button* ButtonOf(const ObjectRef& ref) {
+    SceneObject* o = ref.get();
+    return o ? o->GetComponent<Button>() : nullptr;
+}
+
+void CollectBound(SceneObject& obj, std::string_view name, std::vector<ObjectRef>& out) {
+    if (!obj.activeInHierarchy()) return;
+    if (auto* b = obj.GetComponent<Button>(); b && b->HasKey(name) && b->interactable()) out.push_back(obj.ref());
+    for (Transform* ch : obj.transform().children()) CollectBound(ch->gameObject(), name, out);
+}
+
+}  // namespace
+
+HudInput::Held* HudInput::FindHeld(long long id) {
+    for (Held& h : pointers_)
+        if (h.used && h.id == id) return &h;
+    return nullptr;
+}
+
+int HudInput::heldPointers() const {
+    return static_cast<int>(std::count_if(pointers_.begin(), pointers_.end(), [](const Held& h) { return h.used; }));
+}
+
+void HudInput::PointerDown(Scene& scene, long long id, Vec2 point) {
+    // A second down for the same pointer means its up was lost: let go first.
+    if (Held* old = FindHeld(id)) {
+        if (Button* b = ButtonOf(old->button)) b->Cancel();
+        *old = Held{};
+    }
+    const HudHit hit = HitTestHud(scene, point);
+    InputField* wasFocused = focusedField();
+    if (hit.field) {
+        if (wasFocused && wasFocused != hit.field) wasFocused->Blur();
+        hit.field->Focus();
+        focused_ = hit.object->ref();
+    } else {
+        Blur();
+    }
+    if (!hit.button) return;
+    Held* slot = nullptr;
+    for (Held& h : pointers_)
+        if (!h.used) { slot = &h; break; }
+    if (!slot) return;   // more fingers than anyone has
+    *slot = Held{id, hit.object->ref(), true};
+    hit.button->Press();
+}
+
+void HudInput::PointerUp(Scene& scene, long long id, Vec2 point) {
+    Held* h = FindHeld(id);
+    if (!h) return;
+    const ObjectRef pressed = h->button;
+    *h = Held{};
+    Button* b = ButtonOf(pressed);
+    if (!b) return;
+    const HudHit hit = HitTestHud(scene, point);
+    if (hit.object == pressed.get()) b->Release();
+    else b->Cancel();
+}
+
+void HudInput::KeyDown(Scene& scene, std::string_view name) {
+    if (name.empty()) return;
+    for (const KeyHold& k : keys_)
+        if (k.name == name) return;   // already down
+    KeyHold hold{std::string(name), {}};
+    for (SceneObject* root : scene.roots()) CollectBound(*root, name, hold.buttons);
+    for (const ObjectRef& r : hold.buttons)
+        if (Button* b = ButtonOf(r)) b->Press();
+    keys_.push_back(std::move(hold));
+}
+
+void HudInput::KeyUp(std::string_view name) {
+    auto it = std::find_if(keys_.begin(), keys_.end(), [&](const KeyHold& k) { return k.name == name; });
+    if (it == keys_.end()) return;
+    KeyHold hold = std::move(*it);
+    keys_.erase(it);
+    for (const ObjectRef& r : hold.buttons)
+        if (Button* b = ButtonOf(r); b && b->pressed()) b->Release();
+}
+
+InputField* HudInput::focusedField() const {
+    SceneObject* o = focused_.get();
+    InputField* f = o ? o->GetComponent<InputField>() : nullptr;
+    return f && f->focused() ? f : nullptr;
+}
+
+void HudInput::TypeText(std::string_view utf8) {
+    if (InputField* f = focusedField()) f->Type(utf8);
+}
+
+void HudInput::Backspace() {
+    if (InputField* f = focusedField()) f->Backspace();
+}
+
+void HudInput::Submit() {
+    InputField* f = focusedField();
+    focused_.reset();
+    if (f) f->Submit();
+}
+
+void HudInput::Blur() {
+    if (InputField* f = focusedField()) f->Blur();
+    focused_.reset();
+}
+
+void HudInput::ReleaseAll() {
+    for (Held& h : pointers_) {
+        if (!h.used) continue;
+        if (Button* b = ButtonOf(h.button)) b->Cancel();
+        h = Held{};
+    }
+    while (!keys_.empty()) KeyUp(std::string(keys_.back().name));
+}
+
+}  // namespace rm

@@ -1,0 +1,23 @@
+#include "platform/render/gl_api.h"
+
+#include <SDL2/SDL.h>
+
+namespace rm::gl {
+
+#define RM_GL_DEFINE(type, name) type name = nullptr;
+RM_GL_FUNCTIONS(RM_GL_DEFINE)
+#undef RM_GL_DEFINE
+
+bool Load(const char** missing) {
+#define RM_GL_LOAD(type, name)                                                  \
+    name = reinterpret_cast<type>(SDL_GL_GetProcAddress("gl" #name));          \
+    if (!name) {                                                                \
+        if (missing) *missing = "gl" #name;                                     \
+        return false;                                                           \
+    }
+    RM_GL_FUNCTIONS(RM_GL_LOAD)
+#undef RM_GL_LOAD
+    return true;
+}
+
+}  // namespace rm::gl

@@ -1,0 +1,46 @@
+#pragma once
+// Every picture the game draws, as the layers of one texture array: the
+// built-in pictures, then the regular and bold font atlases. One binding
+// serves every draw, so items with different pictures still batch together.
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/font.h"
+
+namespace rm {
+
+class TextureArray {
+public:
+    TextureArray() = default;
+    ~TextureArray();
+    TextureArray(const TextureArray&) = delete;
+    TextureArray& operator=(const TextureArray&) = delete;
+
+    // Paints and uploads everything; a missing font only leaves text out.
+    bool Build(std::string& error);
+    void Bind(int unit) const;
+
+    // The layer of a picture by name; "" is plain white. An unknown name draws
+    // white and is reported once.
+    int Layer(std::string_view name) const;
+    int fontLayer(bool bold) const { return bold ? boldLayer_ : regularLayer_; }
+    const Font& font(bool bold) const { return bold && bold_.loaded() ? bold_ : regular_; }
+    bool hasFont() const { return regular_.loaded(); }
+    const std::string& fontWarning() const { return fontWarning_; }
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    unsigned texture_ = 0;
+    std::unordered_map<std::string, int, Hash, std::equal_to<>> layers_;
+    mutable std::unordered_map<std::string, int, Hash, std::equal_to<>> unknown_;
+    Font regular_, bold_;
+    int regularLayer_ = 0, boldLayer_ = 0;
+    std::string fontWarning_;
+};
+
+}  // namespace rm
