@@ -13,11 +13,13 @@ float Wrap360(float deg) {
 }  // namespace
 
 Quat QuatFromEulerDegrees(const Vec3& e) {
-    const Vec3 r = glm::radians(e);
-    const Quat qx = glm::angleAxis(r.x, Vec3(1, 0, 0));
-    const Quat qy = glm::angleAxis(r.y, Vec3(0, 1, 0));
-    const Quat qz = glm::angleAxis(r.z, Vec3(0, 0, 1));
-    return qy * qx * qz;
+    // qy * qx * qz written out: rotation tweens call this for every object every frame.
+    const Vec3 h = glm::radians(e) * 0.5f;
+    const float cx = std::cos(h.x), sx = std::sin(h.x);
+    const float cy = std::cos(h.y), sy = std::sin(h.y);
+    const float cz = std::cos(h.z), sz = std::sin(h.z);
+    const float aw = cy * cx, ax = cy * sx, ay = cx * sy, az = -sy * sx;  // qy * qx
+    return Quat(aw * cz - az * sz, ax * cz + ay * sz, ay * cz - ax * sz, aw * sz + az * cz);
 }
 
 Vec3 EulerDegreesFromQuat(const Quat& qin) {
