@@ -72,6 +72,7 @@ public:
     AdService* ads() { return ads_.get(); }
     void SetAds(std::unique_ptr<AdService> ads) { ads_ = std::move(ads); }
     Browser& browser() { return *browser_; }
+    void SetBrowser(std::unique_ptr<Browser> b) { if (b) browser_ = std::move(b); }
     const WebAddresses& web() const { return web_; }
     Trace& trace() { return trace_; }
     Random& random() { return random_; }
