@@ -1,5 +1,7 @@
 #include "platform/physics/bullet_physics.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -591,27 +593,84 @@ void BulletPhysics::BodyDrawnPose(const BodyRecord& r, Vec3& p, Quat& q) const {
 
 namespace {
 struct SolidRay : btCollisionWorld::ClosestRayResultCallback {
-    SolidRay(const btVector3& from, const btVector3& to, const btCollisionObject* skip)
-        : ClosestRayResultCallback(from, to), skip_(skip) {
+    SolidRay(const btVector3& from, const btVector3& to, const btCollisionObject* skip, const SceneObject* tree)
+        : ClosestRayResultCallback(from, to), skip_(skip), tree_(tree) {
         m_collisionFilterGroup = kGroupDynamic;
         m_collisionFilterMask = kGroupStatic | kGroupDynamic | kGroupKinematic;
+        m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        if (proxy->m_clientObject == skip_) return false;
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (o == skip_) return false;
+        if (tree_) {
+            const SceneObject* owner = nullptr;
+            if (o->getUserIndex() == kColliderRecord)
+                owner = &static_cast<const ColliderRecord*>(o->getUserPointer())->collider->gameObject();
+            else if (o->getUserIndex() == kBodyRecord)
+                owner = &static_cast<const BodyRecord*>(o->getUserPointer())->body->gameObject();
+            if (owner && owner->transform().IsChildOf(tree_->transform())) return false;
+        }
         return ClosestRayResultCallback::needsCollision(proxy);
     }
     const btCollisionObject* skip_;
+    const SceneObject* tree_;
 };
+// Bullet's ray against a convex shape stops a little short, worse on big
+// shapes; a road is a big box and a wheel wants its height exactly.
+void RefineBoxHit(const btCollisionObject& o, const Vec3& from, const Vec3& dir, float maxDistance, RaycastHit& hit) {
+    const btCollisionShape* shape = o.getCollisionShape();
+    btTransform pose = o.getWorldTransform();
+    if (shape->isCompound()) {
+        const auto* c = static_cast<const btCompoundShape*>(shape);
+        if (c->getNumChildShapes() != 1) return;
+        pose = pose * c->getChildTransform(0);
+        shape = c->getChildShape(0);
+    }
+    if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE) return;
+    const btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+    const btTransform inv = pose.inverse();
+    const btVector3 p = inv * ToBt(from);
+    const btVector3 d = inv.getBasis() * ToBt(dir);
+    float tIn = 0, tOut = maxDistance;
+    int axisIn = -1;
+    float signIn = 1;
+    for (int a = 0; a < 3; ++a) {
+        if (std::abs(d[a]) < 1e-9f) {
+            if (p[a] < -half[a] || p[a] > half[a]) return;
+            continue;
+        }
+        float t0 = (-half[a] - p[a]) / d[a], t1 = (half[a] - p[a]) / d[a];
+        float sign = -1;
+        if (t0 > t1) {
+            std::swap(t0, t1);
+            sign = 1;
+        }
+        if (t0 > tIn) {
+            tIn = t0;
+            axisIn = a;
+            signIn = sign;
+        }
+        tOut = std::min(tOut, t1);
+        if (tIn > tOut) return;
+    }
+    if (axisIn < 0) return;  // started inside: keep what Bullet said
+    btVector3 n(0, 0, 0);
+    n[axisIn] = signIn;
+    hit.distance = tIn;
+    hit.point = from + dir * tIn;
+    hit.normal = FromBt(pose.getBasis() * n);
+}
+
 }  // namespace
 
 bool BulletPhysics::Raycast(const Vec3& from, const Vec3& direction, float maxDistance, RaycastHit& hit,
-                            const RigidBody* ignore) const {
+                            const RigidBody* ignore, const SceneObject* ignoreTree) const {
     const float len = glm::length(direction);
     if (len < 1e-6f || !(maxDistance > 0)) return false;
     const Vec3 dir = direction / len;
     const btVector3 a = ToBt(from), b = ToBt(from + dir * maxDistance);
     const btCollisionObject* skip = ignore && ignore->rec_ ? ignore->rec_->rb.get() : nullptr;
-    SolidRay ray(a, b, skip);
+    SolidRay ray(a, b, skip, ignoreTree);
     bt_->world.rayTest(a, b, ray);
     if (!ray.hasHit()) return false;
     hit.point = FromBt(ray.m_hitPointWorld);
@@ -620,6 +679,7 @@ bool BulletPhysics::Raycast(const Vec3& from, const Vec3& direction, float maxDi
     hit.object = nullptr;
     hit.body = nullptr;
     const btCollisionObject* o = ray.m_collisionObject;
+    RefineBoxHit(*o, from, dir, maxDistance, hit);
     if (o->getUserIndex() == kColliderRecord) {
         auto* c = static_cast<ColliderRecord*>(o->getUserPointer());
         hit.object = &c->collider->gameObject();

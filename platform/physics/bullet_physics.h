@@ -45,9 +45,9 @@ public:
     void SetGravity(const Vec3& g);
 
     // The first solid collider along the ray within maxDistance; triggers are
-    // not hit, nor is the ignored body.
+    // not hit, nor the ignored body, nor colliders on the ignored object or below it.
     bool Raycast(const Vec3& from, const Vec3& direction, float maxDistance, RaycastHit& hit,
-                 const RigidBody* ignore = nullptr) const;
+                 const RigidBody* ignore = nullptr, const SceneObject* ignoreTree = nullptr) const;
 
     // How far the frame is between the last step and the next, 0..1.
     float interpolation() const { return alpha_; }
