@@ -1,4 +1,5 @@
 #include "platform/media/audio_source.h"
+#include "platform/media/nav_mesh_agent.h"
 #include "platform/register.h"
 
 namespace rm {
@@ -6,6 +7,7 @@ namespace rm {
 void RegisterMediaTypes(TypeRegistry& r) {
     r.Register<AudioSource>("AudioSource");
     r.Register<Animation>("Animation");
+    r.Register<NavMeshAgent>("NavMeshAgent");
 }
 
 }  // namespace rm
