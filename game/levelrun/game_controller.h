@@ -1,0 +1,124 @@
+#pragma once
+// The gameplay scene's controller on "GamePlay": sets a level run up, watches
+// its clock, pauses and resumes, shows the outcome dialogs, unlocks the next
+// level, runs the closing cut-scenes and leaves the scene. Other behaviours
+// reach it through FindGamePlayController.
+#include <vector>
+
+#include "platform/scene/component.h"
+#include "platform/scene/registry.h"
+
+namespace rm {
+
+class Scene;
+
+class GameController : public Behaviour {
+public:
+    // Authored on "GamePlay".
+    ObjectRef position;                 // the player's vehicle root, with a rigid body
+    std::vector<ObjectRef> Playerz;     // vehicle bodies: [0] vehicles 1 and 2, [1] vehicles 3 and 4
+    ObjectRef uiCamera;
+    std::vector<ObjectRef> controls;    // ride controls of control sets 1 to 3
+    std::vector<ObjectRef> planecontrol;  // [3]..[6]: ride controls of any other set
+    std::vector<ObjectRef> cars;
+    std::vector<ObjectRef> arrow;       // guidance arrows
+    ObjectRef storybg, helpimage, ta, bar, loading;
+    ObjectRef control, camer1, camer2, camer3, car11, car22;
+    ObjectRef prisoner, policeAnimation;
+
+    bool start = false;     // the clock of this run has been set
+    bool win = false;       // the level-complete step has run
+    bool adscheck = false;  // the freeze after a result dialog is done
+    bool andHandBrake = false;
+
+    // Authored in the scenes but used by no step of the run.
+    ObjectRef warning, warning1, meter;
+    float guiWidth = 0;
+    bool isChecked = true, ontime = true;
+    ObjectRef levelCars, ani, bus, van, car, humer, bus1, van1, car1, humer1, bus2, van2, car2, cambtn,
+        circusobject, over, gameoverdialog, levelcomplete, carbody, carbody1, sportcar, sportcar1, map;
+    ObjectRef arrow1, arrow2, arrow3, arrow4, arrow5, arrow6, arrow7, arrow8;
+    ObjectRef playcars, carss, boxs, bikecycle, person, person1, tag, carcamer, load, wall, loaded, plan, animat,
+        tropy, carstree, shipstree, mapicon, carselect, checkpoints;
+    ObjectRef levels1, levels2, levels3, levels4, levels5, levels6, levels7, levels8;
+    ObjectRef story, rocklevel, briges, tex, tex1, bar1;
+    // Cleared by replay, next and menu; shared by every controller.
+    static inline bool gameover = false;
+    static inline bool levelcomplet = false;
+
+    // Level set-up and the per-frame watch of the clock.
+    void Start() override;
+    void Update() override;
+    void GetLevels();
+    void SetLevels();
+    void OnStartLevel();
+
+    // Buttons, animation events and delayed calls of the level.
+    void okbtn();
+    void checking();
+    void carControl();
+    void false1();
+    void timer();
+    void camer();
+    void camer11();
+    void waitg();
+    void camercc();
+    void FreeLevelUp();
+    void EnableTimeScale();
+    void times1() { EnableTimeScale(); }
+    void DisableTimeScale();
+    void times11() { DisableTimeScale(); }
+    void hideControls();
+    Routine hideWheel();
+    Routine tweenDelay();
+    void camController() {}
+    void controlSetting() {}
+    void wait() {}
+
+    // Outcomes. Each tolerates being called on many frames in a row.
+    void ShowLevelCompleteDialog();
+    void ShowTimeOver();
+    void ShowGameOverDialog();
+    void ShowLevelOverDialog();
+    void ads();
+    void ads1();
+    Routine waiting();
+
+    // Pause and the result buttons.
+    void PauseBtnUp();
+    void ResumeBtnUp();
+    void NextLevelBtnUp();
+    void NextBtnActive();
+    void ReplayBtnUp();
+    void MenuBtnUp();
+    Routine waitforload();
+    void rateus();
+
+    // Closing cut-scenes and the stage hand-overs they lead to.
+    void ShowAnimation();
+    Routine DialogTimer();
+    Routine Second_Animation();
+    void ShowNewLevelInstructions();
+
+    static void Describe(TypeInfo<GameController>& t);
+
+private:
+    enum class Dialog { TimeOver, GameOver, LevelOver };
+    void ShowResult(Dialog which);
+    // Hides the on-screen ride controls of the current control set.
+    void HideRideControls(bool gameOverDialog);
+    void RestoreRideControls();
+    // Clock text, its background and the pause button; with the button's
+    // component too when the run is over.
+    void HideHud(bool alsoButton);
+    void SlideIn(const char* dialog, const char* onComplete);
+    void Freeze();
+    void HandOverToNextVehicle();
+    // The run flags every way out of the level clears.
+    void ClearRunFlags();
+};
+
+// The controller on the scene's "GamePlay" object, or null.
+GameController* FindGamePlayController(const Scene& scene);
+
+}  // namespace rm

@@ -1,0 +1,95 @@
+// The end of a run: level complete (game complete after the last level), time
+// over, game over and level over. A result dialog slides in, an interstitial
+// is asked for half a second later, and the first slide-in of the run that
+// completes freezes the game.
+#include "game/levelrun/game_controller.h"
+#include "game/levelrun/level_tables.h"
+#include "game/levelrun/scene_steps.h"
+#include "game/state/app_constants.h"
+#include "game/state/game_manager.h"
+#include "platform/engine/engine.h"
+#include "platform/hud/button.h"
+#include "platform/scene/mesh_renderer.h"
+
+namespace rm {
+
+void GameController::HideRideControls(bool gameOverDialog) {
+    switch (GameManager::Instance().i) {
+        case 1: steps::ScaleRange(controls, 0, 3, 0.0f); break;
+        case 2: steps::SetActive(steps::At(controls, 3), false); break;
+        case 3: steps::ScaleRange(controls, 0, gameOverDialog ? 3 : 2, 0.0f); break;
+        default: steps::ScaleRange(planecontrol, 3, 6, 0.0f); break;
+    }
+}
+
+void GameController::HideHud(bool alsoButton) {
+    for (const char* name : {"TimerText", "TimerBg", "PauseBtn"}) steps::Enable<MeshRenderer>(Find(name), false);
+    if (alsoButton) steps::Enable<Button>(Find("PauseBtn"), false);
+}
+
+void GameController::SlideIn(const char* dialog, const char* onComplete) {
+    SceneObject* d = Find(dialog);
+    if (!d) return;
+    engine().tweens().MoveTo(*d, {{"x", 0}, {"time", 1.0f}, {"easetype", "easeInCubic"}, {"looptype", "none"},
+                                  {"islocal", true}, {"oncomplete", onComplete},
+                                  {"oncompletetarget", &gameObject()}});
+}
+
+void GameController::ShowLevelCompleteDialog() {
+    GameManager& g = GameManager::Instance();
+    if (!win && !g.b_IsGameOver) {
+        steps::ScaleToZero(ta.get());
+        steps::SetActive(bar, false);
+        HideRideControls(false);
+        HideHud(true);
+        if (const auto* cam = level_tables::For(level_tables::kCompleteCameras, g.i_CurrentLevel)) {
+            if (ObjectRef* c = g.LevelCamera(cam->camera)) steps::SetActive(*c, false);
+            if (cam->mainCameraOn) steps::SetActive(g.go_MainCamera, true);
+        }
+        steps::SetActive(g.go_HudCamera, true);
+        if (g.i_CurrentLevel == AppConstants::kLevelCount) {
+            SlideIn("GameCompleteDialog", "ads1");
+        } else {
+            SlideIn("LevelCompleteDialog", "ads1");
+            const int next = g.i_CurrentLevel + 1;
+            // Only real levels have a lock to open.
+            if (next >= 2 && next <= AppConstants::kLevelCount)
+                engine().settings().SetBool(AppConstants::LevelLockKey(next), false);
+        }
+        StartRoutine(waiting());
+    }
+    win = true;
+}
+
+void GameController::ShowResult(Dialog which) {
+    steps::SetActive(bar, false);
+    steps::ScaleToZero(ta.get());
+    HideRideControls(which == Dialog::GameOver);
+    HideHud(true);
+    const char* name = which == Dialog::TimeOver   ? "TimeOverDialog"
+                       : which == Dialog::GameOver ? "GameOverDialog"
+                                                   : "LevelOverDialog";
+    SlideIn(name, "ads");
+    StartRoutine(waiting());
+}
+
+void GameController::ShowTimeOver() { ShowResult(Dialog::TimeOver); }
+void GameController::ShowGameOverDialog() { ShowResult(Dialog::GameOver); }
+void GameController::ShowLevelOverDialog() { ShowResult(Dialog::LevelOver); }
+
+Routine GameController::waiting() {
+    co_await Wait(0.5f);
+    if (AdService* a = engine().ads()) a->ShowInterstitial();
+}
+
+void GameController::Freeze() {
+    if (adscheck) return;
+    adscheck = true;
+    engine().SetAudioPaused(true);
+    engine().SetTimeScale(0.0f);
+}
+
+void GameController::ads() { Freeze(); }
+void GameController::ads1() { Freeze(); }
+
+}  // namespace rm

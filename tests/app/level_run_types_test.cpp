@@ -1,0 +1,70 @@
+// The level-run behaviours, as --list-types shows them to scene authors and
+// script writers: every one with its operations by name.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/app.h"
+
+namespace rm {
+namespace {
+
+// The --list-types line of each type, by name.
+std::map<std::string, nlohmann::json> ListedTypes() {
+    std::vector<std::string> args = {"ride-missions", "--list-types"};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    ::testing::internal::CaptureStdout();
+    const int code = RunApp(static_cast<int>(argv.size()), argv.data());
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(code, 0);
+    std::map<std::string, nlohmann::json> types;
+    std::istringstream lines(out);
+    std::string line;
+    while (std::getline(lines, line)) {
+        auto j = nlohmann::json::parse(line);
+        types[j.value("type", "")] = j;
+    }
+    return types;
+}
+
+TEST(LevelRunTypes, ListedWithTheirOperations) {
+    struct Case {
+        const char* type;
+        std::vector<std::string> ops;
+    };
+    const Case cases[] = {
+        {"GameController",
+         {"okbtn", "checking", "carControl", "false1", "timer", "camer", "camer11", "waitg", "camercc", "FreeLevelUp",
+          "EnableTimeScale", "times1", "DisableTimeScale", "times11", "hideControls", "hideWheel", "tweenDelay",
+          "camController", "controlSetting", "wait", "ShowLevelCompleteDialog", "ShowTimeOver", "ShowGameOverDialog",
+          "ShowLevelOverDialog", "ads", "ads1", "waiting", "PauseBtnUp", "ResumeBtnUp", "NextLevelBtnUp",
+          "NextBtnActive", "ReplayBtnUp", "MenuBtnUp", "waitforload", "rateus", "ShowAnimation", "DialogTimer",
+          "Second_Animation", "ShowNewLevelInstructions"}},
+        {"GameWin", {"hide", "wait", "wait2", "waiting", "per", "fadeOut", "fadeIn", "fadeOut1", "fadeIn1"}},
+        {"tagScrript", {"hidetags"}},
+        {"ArrowHandler", {}},
+        {"ArrowLookAt", {}},
+        {"TimeHandler", {}},
+        {"Timer", {}},
+    };
+    const auto types = ListedTypes();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        auto it = types.find(c.type);
+        ASSERT_NE(it, types.end());
+        const std::string line = it->second.dump();
+        for (const std::string& op : c.ops) EXPECT_NE(line.find("\"" + op + "\""), std::string::npos) << op;
+    }
+    const std::string controller = types.at("GameController").dump();
+    for (const char* field : {"position", "Playerz", "planecontrol", "policeAnimation", "adscheck", "andHandBrake"})
+        EXPECT_NE(controller.find(std::string("\"") + field + "\""), std::string::npos) << field;
+}
+
+}  // namespace
+}  // namespace rm
