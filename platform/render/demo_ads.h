@@ -1,0 +1,42 @@
+#pragma once
+// An advertising service for the windowed demo: the same state and trace as
+// the headless one, plus placeholders a player can see. The banner is a
+// strip along the bottom edge; an interstitial covers the screen until it is
+// tapped or a few seconds have passed. Both say plainly that they are demos.
+#include <glm/vec2.hpp>
+
+#include "platform/core/math.h"
+#include "platform/render/draw_counter.h"
+#include "platform/services/headless_ads.h"
+
+namespace rm {
+
+class Renderer;
+
+class DemoAds : public AdService {
+public:
+    static constexpr float kInterstitialSeconds = 5.0f;
+
+    explicit DemoAds(HeadlessAds::Recorder record);
+
+    bool IsInitialized() const override { return state_.IsInitialized(); }
+    void Initialize() override { state_.Initialize(); }
+    void ShowBanner() override { state_.ShowBanner(); }
+    void HideBanner() override { state_.HideBanner(); }
+    void ShowInterstitial() override;
+    bool BannerShown() const override { return state_.BannerShown(); }
+
+    bool interstitialShowing() const { return interstitialLeft_ > 0; }
+    // Counts the interstitial down on real time, not game time: a frozen
+    // game must not keep it up for ever.
+    void Update(float realDt);
+    // A tap while the interstitial is up closes it and goes no further (true).
+    bool HandleTap(Vec2 hudPoint);
+    void Draw(Renderer& renderer, glm::ivec2 size, RenderStats& stats) const;
+
+private:
+    HeadlessAds state_;
+    float interstitialLeft_ = 0;
+};
+
+}  // namespace rm

@@ -1,0 +1,32 @@
+#include "platform/render/sdl_browser.h"
+
+#include <cstdio>
+#include <string>
+#include <utility>
+
+#include <SDL2/SDL.h>
+
+#include "platform/core/printable.h"
+
+namespace rm {
+
+SdlBrowser::SdlBrowser(Recorder record) : record_(std::move(record)) {}
+
+bool SdlBrowser::Open(std::string_view address) {
+    if (!IsWebAddress(address)) {
+        std::fprintf(stderr, "browser: refused to open %s: only http and https addresses are opened\n",
+                     Quoted(address).c_str());
+        return false;
+    }
+    const std::string a(address);
+    if (record_) record_(address);
+    // SDL reports success even without a browser helper, so a zero here
+    // only means the request was handed over.
+    if (SDL_OpenURL(a.c_str()) != 0) {
+        std::fprintf(stderr, "browser: the system could not open %s: %s\n", Quoted(a).c_str(), SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace rm
