@@ -123,7 +123,12 @@ int RunApp(int argc, char** argv) {
     if (!engine) return 2;
     if (!StartGame(*engine, o, std::cerr)) return 2;
 #ifdef RM_HAS_WINDOW
-    if (!o.headless) return RunWindowed(*engine, o);
+    if (!o.headless || !o.screenshot.empty()) return RunWindowed(*engine, o);
+#else
+    if (!o.screenshot.empty()) {
+        std::cerr << "ride-missions: --screenshot needs a build with the window (RM_WITH_WINDOW)\n";
+        return 2;
+    }
 #endif
     if (!o.headless && o.script.empty())
         std::cerr << "ride-missions: this build has no window; running the headless main menu\n";
