@@ -116,6 +116,9 @@ private:
     void HandOverToNextVehicle();
     // The run flags every way out of the level clears.
     void ClearRunFlags();
+
+    // Interstitial requests still waiting for their half second.
+    int waitingPending_ = 0;
 };
 
 // The controller on the scene's "GamePlay" object, or null.

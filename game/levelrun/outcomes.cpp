@@ -70,14 +70,33 @@ void GameController::ShowResult(Dialog which) {
                        : which == Dialog::GameOver ? "GameOverDialog"
                                                    : "LevelOverDialog";
     SlideIn(name, "ads");
-    StartRoutine(waiting());
+    // The game can freeze while the clock is in its last second (a result
+    // dialog shown a second or two before time ran out); the clock then stands
+    // at 0:00 and time over is asked for on every frame. While frozen, one
+    // waiting request is enough: more would pile up without end and all fire
+    // the moment time runs again.
+    if (engine().timeScale() > 0.0f || waitingPending_ == 0) StartRoutine(waiting());
 }
 
 void GameController::ShowTimeOver() { ShowResult(Dialog::TimeOver); }
 void GameController::ShowGameOverDialog() { ShowResult(Dialog::GameOver); }
 void GameController::ShowLevelOverDialog() { ShowResult(Dialog::LevelOver); }
 
+namespace {
+
+// Counts a routine as pending for as long as it lives, even when it is dropped mid-wait.
+struct PendingMark {
+    int& n;
+    explicit PendingMark(int& count) : n(count) { ++n; }
+    ~PendingMark() { --n; }
+    PendingMark(const PendingMark&) = delete;
+    PendingMark& operator=(const PendingMark&) = delete;
+};
+
+}  // namespace
+
 Routine GameController::waiting() {
+    PendingMark mark(waitingPending_);
     co_await Wait(0.5f);
     if (AdService* a = engine().ads()) a->ShowInterstitial();
 }

@@ -111,6 +111,31 @@ TEST(RunControl, AWinReachedWhilePausedShowsOnTheFirstFrameAfterResume) {
     EXPECT_EQ(run.tweens("LevelCompleteDialog"), 1);
 }
 
+TEST(RunControl, AClockFrozenInItsLastSecondStopsAskingForInterstitials) {
+    // Lost a second and a half before time ran out: the game-over dialog's
+    // freeze lands while the clock still counts its last second.
+    LevelRun run(2);
+    run.start();
+    run.g().f_Munites = 0;
+    run.g().f_Seconds = 1;
+    run.g().f_Miliseconds = 50;
+    run.g().gameover = true;
+    run.gc().ShowGameOverDialog();
+    run.w.seconds(1.1f);
+    ASSERT_EQ(run.w.engine().timeScale(), 0);
+    ASSERT_TRUE(run.g().b_IsTimeEnable);
+    EXPECT_EQ(run.g().check1, 1);
+    const std::size_t waiting = run.w.engine().scheduler().runningRoutines();
+    run.w.seconds(10);
+    EXPECT_EQ(run.w.engine().scheduler().runningRoutines(), waiting);
+
+    // Leaving for the menu lets the requests already made go, and no more.
+    const int before = run.interstitials();
+    run.gc().MenuBtnUp();
+    run.w.seconds(1);
+    EXPECT_LE(run.interstitials() - before, static_cast<int>(waiting));
+}
+
 TEST(RunControl, ForcesLandscapeEveryFrame) {
     LevelRun run(1);
     run.start();
