@@ -54,6 +54,8 @@ BulletPhysics* PhysicsOf(Engine& e) { return dynamic_cast<BulletPhysics*>(e.phys
 BulletPhysics::BulletPhysics(Engine& engine)
     : engine_(engine), bt_(std::make_unique<Bullet>()), contacts_(std::make_unique<ContactTracker>()) {
     bt_->world.setGravity(ToBt(gravity_));
+    // Resting and static things keep their bounds; what moves by hand is updated as it moves.
+    bt_->world.setForceUpdateAllAabbs(false);
 }
 
 BulletPhysics::~BulletPhysics() {
@@ -288,8 +290,9 @@ void BulletPhysics::SyncCollider(SceneRecords& s, ColliderRecord& c) {
         int flags = owner ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
         if (trig) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
         c.object->setCollisionFlags(flags);
-        // A trigger keeps looking even at a body that has gone to sleep in it.
-        if (trig || owner) c.object->forceActivationState(DISABLE_DEACTIVATION);
+        // A trigger keeps looking even at a body that has gone to sleep in it;
+        // ground asleep lets resting bodies on it cost nothing.
+        c.object->forceActivationState(trig || owner ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
         c.object->setWorldTransform(owner && owner->rb ? owner->rb->getWorldTransform() * local : PoseOf(t));
         c.group = trig ? kGroupTrigger : kGroupStatic;
         bt_->world.addCollisionObject(c.object.get(), c.group, trig ? kTriggerMask : kStaticMask);

@@ -1,0 +1,155 @@
+// One fixed physics step of a level-sized world, a full frame with riders on
+// it, and what raising one contact event costs.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+#include "platform/physics/bullet_physics.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/scene/mesh_renderer.h"
+#include "platform/scene/scene.h"
+#include "platform/vehicles/motorbike_controller.h"
+#include "tests/support/alloc_counter.h"
+#include "tests/support/test_world.h"
+
+namespace rm {
+namespace {
+
+constexpr float kStep = 0.03f;
+
+struct Counter : Behaviour {
+    int events = 0;
+    void OnTriggerEnter(const Contact&) override { ++events; }
+    void OnTriggerExit(const Contact&) override { ++events; }
+    void OnCollisionEnter(const Contact&) override { ++events; }
+    void OnCollisionStay(const Contact&) override { ++events; }
+};
+
+// A road of plane meshes and ramps, 280 crates resting on it, 50 trigger
+// gates round a ring, and 20 movers going round the ring through them.
+struct Level {
+    explicit Level(bool riders) {
+        w.engine().SetFixedStep(kStep);
+        for (int i = 0; i < 4; ++i) {
+            SceneObject& road = w.make("Road" + std::to_string(i));
+            road.transform().SetPosition({(i % 2) * 100.0f - 50, 0, (i / 2) * 100.0f - 50});
+            road.transform().SetLocalScale({10, 1, 10});
+            road.AddComponent<MeshRenderer>()->mesh = "plane";
+            road.AddComponent<MeshCollider>();
+        }
+        for (int i = 0; i < 6; ++i) {
+            SceneObject& ramp = w.make("Ramp" + std::to_string(i));
+            ramp.transform().SetPosition({-80.0f + i * 30, 0.5f, 80});
+            ramp.transform().SetLocalScale({4, 1, 6});
+            ramp.AddComponent<MeshRenderer>()->mesh = "ramp";
+            ramp.AddComponent<MeshCollider>();
+        }
+        for (int i = 0; i < 280; ++i) {
+            SceneObject& crate = w.make("Crate" + std::to_string(i));
+            crate.transform().SetPosition({-90.0f + (i % 20) * 9, 0.5f, -90.0f + (i / 20) * 5});
+            crate.AddComponent<BoxCollider>();
+            crate.AddComponent<RigidBody>()->mass = 20;
+        }
+        for (int i = 0; i < 50; ++i) {
+            const float a = 6.2831853f * i / 50;
+            SceneObject& gate = w.make("Gate" + std::to_string(i));
+            gate.transform().SetPosition({std::sin(a) * kRing, 1, std::cos(a) * kRing});
+            gate.transform().SetEulerAngles({0, glm::degrees(a) + 90, 0});
+            auto* box = gate.AddComponent<BoxCollider>();
+            box->size = {8, 3, 1};
+            box->trigger = true;
+            gate.AddComponent<Counter>();
+        }
+        for (int i = 0; i < 20; ++i) {
+            const float a = 6.2831853f * i / 20;
+            SceneObject& m = w.make("Mover" + std::to_string(i));
+            m.transform().SetPosition({std::sin(a) * kRing, riders ? 0.5f : 0.6f, std::cos(a) * kRing});
+            m.transform().SetEulerAngles({0, glm::degrees(a) + 90, 0});
+            auto* rb = m.AddComponent<RigidBody>();
+            rb->mass = 150;
+            if (riders) {
+                m.AddComponent<BoxCollider>()->size = {0.5f, 0.5f, 1.8f};
+                auto* bike = m.AddComponent<MotorbikeController>();
+                bike->forwardThrottle = 0.8f;
+                bike->steering = 0.45f;
+            } else {
+                m.AddComponent<SphereCollider>()->radius = 0.6f;
+            }
+            movers.push_back(&m);
+        }
+        w.frame(100);  // crates settle and sleep
+    }
+
+    // What a rider's FixedUpdate would do: keep each mover going round the ring.
+    void Steer() {
+        for (SceneObject* m : movers) {
+            const Vec3 p = m->transform().position();
+            const Vec3 tangent = glm::normalize(Vec3(p.z, 0, -p.x));
+            RigidBody* rb = m->GetComponent<RigidBody>();
+            const Vec3 want = tangent * 12.0f - Vec3(p.x, 0, p.z) * 0.05f;
+            rb->AddForce((want - rb->velocity()) * Vec3(1, 0, 1) * (rb->mass / kStep));
+        }
+    }
+
+    static constexpr float kRing = 40.0f;
+    TestWorld w;
+    std::vector<SceneObject*> movers;
+};
+
+void BM_PhysicsStepLevelWorld(benchmark::State& state) {
+    Level level(false);
+    BulletPhysics& physics = *PhysicsOf(level.w.engine());
+    for (int i = 0; i < 100; ++i) {
+        level.Steer();
+        physics.Step(kStep);
+    }
+    std::size_t allocs = 0;
+    for (auto _ : state) {
+        level.Steer();
+        test::CountAllocations count;
+        physics.Step(kStep);
+        allocs += count.count();
+    }
+    state.counters["allocs_per_step"] = benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
+    state.counters["touching_pairs"] = static_cast<double>(physics.contactCount());
+}
+BENCHMARK(BM_PhysicsStepLevelWorld)->Unit(benchmark::kMicrosecond);
+
+// The same level with 20 motorbikes riding it, a whole frame at a time
+// (1/60 s frames: a physics step every other frame).
+void BM_FrameLevelWorldWithRiders(benchmark::State& state) {
+    Level level(true);
+    level.w.frame(100);
+    for (auto _ : state) level.w.frame();
+}
+BENCHMARK(BM_FrameLevelWorldWithRiders)->Unit(benchmark::kMicrosecond);
+
+// Crates resting on a floor: each touching pair raises a collision stay on
+// both objects every step. Time per contact is the step's time over its pairs.
+void BM_ContactEventsPerContact(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    TestWorld w;
+    w.engine().SetFixedStep(kStep);
+    SceneObject& floor = w.make("Floor");
+    floor.transform().SetPosition({0, -0.5f, 0});
+    floor.AddComponent<BoxCollider>()->size = {1000, 1, 1000};
+    for (int i = 0; i < n; ++i) {
+        SceneObject& crate = w.make("Crate" + std::to_string(i));
+        crate.transform().SetPosition({(i % 30) * 3.0f, 0.5f, (i / 30) * 3.0f});
+        crate.AddComponent<BoxCollider>();
+        crate.AddComponent<RigidBody>();
+        crate.AddComponent<Counter>();
+    }
+    BulletPhysics& physics = *PhysicsOf(w.engine());
+    for (int i = 0; i < 200; ++i) physics.Step(kStep);
+    for (auto _ : state) physics.Step(kStep);
+    state.counters["pairs"] = static_cast<double>(physics.contactCount());
+    state.counters["per_contact"] = benchmark::Counter(static_cast<double>(physics.contactCount()),
+                                                       benchmark::Counter::kIsIterationInvariantRate |
+                                                           benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ContactEventsPerContact)->Arg(0)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace rm

@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include "tests/platform/physics/physics_fixture.h"
+#include "tests/support/alloc_counter.h"
+
+namespace rm::test {
+namespace {
+
+struct Tally : Behaviour {
+    int events = 0;
+    void OnTriggerEnter(const Contact&) override { ++events; }
+    void OnTriggerExit(const Contact&) override { ++events; }
+    void OnCollisionStay(const Contact&) override { ++events; }
+};
+
+TEST(PhysicsSteadyState, FramesWithMovingBodiesAndTriggersAllocateNothing) {
+    PhysicsWorld p;
+    p.Box("Floor", {0, -0.5f, 0}, {200, 1, 200});
+    std::vector<Tally*> gates;
+    for (int i = 0; i < 10; ++i) {
+        SceneObject& gate = p.Box("Gate" + std::to_string(i), {-40.0f + i * 8, 1, 0}, {1, 3, 10}, true);
+        gates.push_back(gate.AddComponent<Tally>());
+    }
+    auto total = [&] {
+        int n = 0;
+        for (const Tally* t : gates) n += t->events;
+        return n;
+    };
+    std::vector<RigidBody*> rolling;
+    for (int i = 0; i < 8; ++i) {
+        SceneObject& ball = p.Ball("Ball" + std::to_string(i), {-45.0f, 0.5f, -3.0f + i});
+        ball.AddComponent<Tally>();
+        rolling.push_back(&PhysicsWorld::Body(ball));
+    }
+    auto push = [&] {
+        for (RigidBody* rb : rolling) rb->AddForce({rb->velocity().x < 6 ? 40.0f : 0.0f, 0, 0});
+    };
+    for (int f = 0; f < 120; ++f) {
+        push();
+        p.w.frame();
+    }
+    const int before = total();
+    CountAllocations count;
+    for (int f = 0; f < 240; ++f) {
+        push();
+        p.w.frame();
+    }
+    EXPECT_EQ(count.count(), 0u);
+    EXPECT_GT(total(), before) << "the balls did pass gates while counted";
+}
+
+}  // namespace
+}  // namespace rm::test
