@@ -117,8 +117,8 @@ private:
     // The run flags every way out of the level clears.
     void ClearRunFlags();
 
-    // Interstitial requests still waiting for their half second.
-    int waitingPending_ = 0;
+    // Game time the last interstitial request began its wait.
+    double lastWaitingStart_ = -1e9;
 };
 
 // The controller on the scene's "GamePlay" object, or null.

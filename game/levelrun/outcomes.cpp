@@ -12,6 +12,11 @@
 #include "platform/scene/mesh_renderer.h"
 
 namespace rm {
+namespace {
+
+constexpr float kInterstitialDelay = 0.5f;
+
+}  // namespace
 
 void GameController::HideRideControls(bool gameOverDialog) {
     switch (GameManager::Instance().i) {
@@ -75,29 +80,17 @@ void GameController::ShowResult(Dialog which) {
     // at 0:00 and time over is asked for on every frame. While frozen, one
     // waiting request is enough: more would pile up without end and all fire
     // the moment time runs again.
-    if (engine().timeScale() > 0.0f || waitingPending_ == 0) StartRoutine(waiting());
+    const bool onePending = engine().clock().time() - lastWaitingStart_ < kInterstitialDelay;
+    if (engine().timeScale() > 0.0f || !onePending) StartRoutine(waiting());
 }
 
 void GameController::ShowTimeOver() { ShowResult(Dialog::TimeOver); }
 void GameController::ShowGameOverDialog() { ShowResult(Dialog::GameOver); }
 void GameController::ShowLevelOverDialog() { ShowResult(Dialog::LevelOver); }
 
-namespace {
-
-// Counts a routine as pending for as long as it lives, even when it is dropped mid-wait.
-struct PendingMark {
-    int& n;
-    explicit PendingMark(int& count) : n(count) { ++n; }
-    ~PendingMark() { --n; }
-    PendingMark(const PendingMark&) = delete;
-    PendingMark& operator=(const PendingMark&) = delete;
-};
-
-}  // namespace
-
 Routine GameController::waiting() {
-    PendingMark mark(waitingPending_);
-    co_await Wait(0.5f);
+    lastWaitingStart_ = engine().clock().time();
+    co_await Wait(kInterstitialDelay);
     if (AdService* a = engine().ads()) a->ShowInterstitial();
 }
 
