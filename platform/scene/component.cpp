@@ -35,7 +35,7 @@ void RaiseContact(SceneObject& self, ContactEvent kind, const Contact& c) {
     if (!self.activeInHierarchy() || self.destroying()) return;
     const auto& comps = self.components();
     for (std::size_t i = 0; i < comps.size(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(comps[i].get());
+        Behaviour* b = comps[i]->asBehaviour();
         if (!b || !b->enabled()) continue;
         switch (kind) {
             case ContactEvent::TriggerEnter: b->OnTriggerEnter(c); break;

@@ -14,6 +14,7 @@ class SceneObject;
 class Transform;
 class Engine;
 class TypeDesc;
+class Behaviour;
 
 struct OpDesc;
 
@@ -31,6 +32,8 @@ public:
     void SetEnabled(bool on);
     // Registered type, or null for an unregistered one.
     const TypeDesc* type() const { return type_; }
+    // This component as a behaviour, or null; known once it is on its object.
+    Behaviour* asBehaviour() const { return behaviour_; }
     void SetType(const TypeDesc* t) { type_ = t; }
 
     // Called once the component is on its object (the engine's own components
@@ -47,6 +50,7 @@ private:
     friend class SceneObject;
     SceneObject* owner_ = nullptr;
     const TypeDesc* type_ = nullptr;
+    Behaviour* behaviour_ = nullptr;
     bool enabled_ = true;
 };
 

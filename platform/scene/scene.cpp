@@ -112,7 +112,7 @@ void Scene::OnRetagged(SceneObject& obj, const std::string& oldTag) {
 }
 
 void Scene::OnComponentAdded(SceneObject&, Component& c) {
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+    if (Behaviour* b = c.asBehaviour()) {
         behaviours_.push_back(b);
         pendingStart_.push_back(b);
     }

@@ -60,6 +60,7 @@ Component* SceneObject::AddComponent(std::unique_ptr<Component> c) {
     if (!c) return nullptr;
     Component* raw = c.get();
     raw->owner_ = this;
+    raw->behaviour_ = dynamic_cast<Behaviour*>(raw);
     if (!raw->type_) raw->type_ = TypeRegistry::Global().FindByType(typeid(*raw));
     components_.push_back(std::move(c));
     scene_.OnComponentAdded(*this, *raw);
