@@ -1,0 +1,314 @@
+#include <gtest/gtest.h>
+
+#include "platform/hud/hud_items.h"
+#include "platform/scene/camera.h"
+#include "platform/scene/mesh_renderer.h"
+#include "tests/platform/render/gl_fixture.h"
+#include "tests/support/test_world.h"
+
+namespace rm::test {
+namespace {
+
+constexpr int kCx = GlTest::kWidth / 2, kCy = GlTest::kHeight / 2;
+
+bool Reddish(const Rgb& c) { return c.reddish(); }
+bool NotBlack(const Rgb& c) { return !c.black(); }
+bool White(const Rgb& c) { return c.white(); }
+
+Camera& AddCamera(TestWorld& w, const char* name, Vec3 at, Vec3 euler = {0, 0, 0}) {
+    SceneObject& o = w.make(name);
+    o.transform().SetLocalPosition(at);
+    o.transform().SetLocalEulerAngles(euler);
+    return *o.AddComponent<Camera>();
+}
+
+MeshRenderer& AddMesh(TestWorld& w, const char* name, const char* shape, Vec3 at, Color color,
+                      SceneObject* parent = nullptr) {
+    SceneObject& o = w.make(name, parent);
+    o.transform().SetLocalPosition(at);
+    auto* mr = o.AddComponent<MeshRenderer>();
+    mr->mesh = shape;
+    mr->SetColor(color);
+    return *mr;
+}
+
+// A HUD: canvas, orthographic camera at z -10, black background.
+SceneObject& AddHud(TestWorld& w, bool clear = true, float depth = 1) {
+    SceneObject& canvas = w.make("HUD");
+    canvas.AddComponent<Canvas>();
+    SceneObject& cam = w.make("HudCamera", &canvas);
+    cam.transform().SetLocalPosition({0, 0, -10});
+    auto* c = cam.AddComponent<Camera>();
+    c->orthographic = true;
+    c->depth = depth;
+    c->clearColor = clear;
+    c->background = Color::Black();
+    return canvas;
+}
+
+using RenderTest = GlTest;
+
+TEST_F(RenderTest, RedBoxShowsWhereTheCameraLooksAndNowhereElse) {
+    TestWorld w;
+    Camera& cam = AddCamera(w, "Main", {0, 0, -5});
+    AddMesh(w, "Box", "box", {0, 0, 0}, Color::Red());
+    const RenderStats s = Draw(w.scene());
+    EXPECT_TRUE(At(kCx, kCy).reddish()) << At(kCx, kCy).r << "," << At(kCx, kCy).g << "," << At(kCx, kCy).b;
+    EXPECT_FALSE(At(2, 2).reddish()) << "the corners show sky";
+    EXPECT_FALSE(At(kCx, 2).reddish());
+    EXPECT_EQ(s.instances, 1);
+
+    // Box to the camera's right: it shows right of centre (x is right in the scene's axes).
+    w.find("Box")->transform().SetLocalPosition({1.5f, 0, 0});
+    Draw(w.scene());
+    EXPECT_GT(Count(Reddish, kCx + 10, 0, kWidth, kHeight), 100);
+    EXPECT_EQ(Count(Reddish, 0, 0, kCx - 10, kHeight), 0);
+
+    cam.gameObject().transform().SetLocalEulerAngles({0, 180, 0});
+    const RenderStats away = Draw(w.scene());
+    EXPECT_EQ(Count(Reddish), 0) << "turned away, the camera sees no red at all";
+    EXPECT_EQ(away.instances, 0);
+    EXPECT_EQ(away.culled, 1);
+}
+
+TEST_F(RenderTest, SwitchedOffCameraDrawsNothing) {
+    struct Case {
+        const char* what;
+        void (*off)(Camera&);
+    };
+    const Case cases[] = {
+        {"object switched off", [](Camera& c) { c.gameObject().SetActive(false); }},
+        {"camera disabled", [](Camera& c) { c.SetEnabled(false); }},
+        {"parent switched off", [](Camera& c) { c.gameObject().transform().parent()->gameObject().SetActive(false); }},
+    };
+    for (const Case& c : cases) {
+        TestWorld w;
+        SceneObject& rig = w.make("Rig");
+        Camera& cam = AddCamera(w, "Main", {0, 0, -5});
+        cam.gameObject().transform().SetParent(&rig.transform());
+        AddMesh(w, "Box", "box", {0, 0, 0}, Color::Red());
+        c.off(cam);
+        const RenderStats s = Draw(w.scene());
+        EXPECT_EQ(Count(NotBlack), 0) << c.what;
+        EXPECT_EQ(s.cameras, 0) << c.what;
+    }
+}
+
+TEST_F(RenderTest, DeeperCameraDrawsOnTop) {
+    for (bool greenDeeper : {true, false}) {
+        TestWorld w;
+        Camera& a = AddCamera(w, "RedCam", {0, 0, -5});
+        AddMesh(w, "Red", "box", {0, 0, 0}, Color::Red());
+        Camera& b = AddCamera(w, "GreenCam", {100, 0, -5});
+        AddMesh(w, "Green", "box", {100, 0, 0}, {0, 1, 0, 1});
+        a.depth = greenDeeper ? 0 : 2;
+        b.depth = greenDeeper ? 2 : 0;
+        a.clearColor = b.clearColor = false;   // the later camera draws over the earlier
+        Draw(w.scene());
+        const Rgb c = At(kCx, kCy);
+        EXPECT_EQ(c.greenish(), greenDeeper) << c.r << "," << c.g << "," << c.b;
+        EXPECT_EQ(c.reddish(), !greenDeeper);
+    }
+}
+
+TEST_F(RenderTest, HudTextAppearsAnchoredOnItsObject) {
+    TestWorld w;
+    SceneObject& hud = AddHud(w);
+    SceneObject& label = w.make("TimerText", &hud);
+    auto* text = label.AddComponent<TextMesh>();
+    text->size = 3;
+    text->text = "";
+    Draw(w.scene());
+    EXPECT_EQ(Count(White), 0);
+
+    text->text = "88";
+    Draw(w.scene());
+    const int centred = Count(White);
+    EXPECT_GT(centred, 80) << "the text shows";
+    EXPECT_GT(Count(White, 0, 0, kCx, kHeight), 40) << "centred: on both sides";
+    EXPECT_GT(Count(White, kCx, 0, kWidth, kHeight), 40);
+
+    text->anchor = "left";
+    Draw(w.scene());
+    EXPECT_LT(Count(White, 0, 0, kCx - 1, kHeight), 3) << "anchored left: it starts at the object";
+
+    // Hiding the text's renderer hides the text.
+    label.AddComponent<MeshRenderer>()->SetEnabled(false);
+    Draw(w.scene());
+    EXPECT_EQ(Count(White), 0);
+}
+
+TEST_F(RenderTest, ClippedSpriteShowsOnlyItsClipRegion) {
+    TestWorld w;
+    SceneObject& hud = AddHud(w);
+    auto* sprite = w.make("Bar", &hud).AddComponent<ClippedSprite>();
+    sprite->size = {8, 8};   // 72 of the 90 pixels high
+    sprite->SetClipRect(0, 0, 0.5f, 1);
+    Draw(w.scene());
+    EXPECT_TRUE(At(kCx - 15, kCy).white());
+    EXPECT_TRUE(At(kCx - 15, kCy - 30).white());
+    EXPECT_TRUE(At(kCx + 15, kCy).black());
+
+    sprite->SetClipRect(0.5f, 0.5f, 0.5f, 0.5f);   // the top-right quarter
+    Draw(w.scene());
+    EXPECT_TRUE(At(kCx + 15, kCy - 15).white());
+    EXPECT_TRUE(At(kCx - 15, kCy - 15).black());
+    EXPECT_TRUE(At(kCx + 15, kCy + 15).black());
+
+    sprite->SetClipRect(0, 0, 0, 1);
+    Draw(w.scene());
+    EXPECT_EQ(Count(NotBlack), 0) << "an empty bar shows nothing";
+}
+
+TEST_F(RenderTest, ImageFillsFromTheLeft) {
+    TestWorld w;
+    SceneObject& hud = AddHud(w);
+    auto* img = w.make("Health", &hud).AddComponent<Image>();
+    img->size = {8, 8};
+    img->fillAmount = 0.25f;
+    Draw(w.scene());
+    EXPECT_TRUE(At(kCx - 25, kCy).white());
+    EXPECT_TRUE(At(kCx - 10, kCy).black());
+}
+
+// Brightness across a row of a checker quad that fills the view.
+std::vector<int> CheckerRow(GlTest& t, TestWorld& w) {
+    t.Draw(w.scene());
+    std::vector<int> row;
+    for (int x = 20; x < GlTest::kWidth - 20; x += 4) row.push_back(t.At(x, GlTest::kHeight / 2).luminance());
+    return row;
+}
+
+TEST_F(RenderTest, ScrollingTextureOffsetMovesThePattern) {
+    TestWorld w;
+    AddCamera(w, "Main", {0, 0, -1});
+    MeshRenderer& mr = AddMesh(w, "Screen", "quad", {0, 0, 0}, Color::White());
+    mr.gameObject().transform().SetLocalScale({4, 4, 1});
+    mr.material().texture = "checker";
+    const std::vector<int> before = CheckerRow(*this, w);
+    // One check of the eight across the picture: light and dark swap everywhere.
+    mr.material().textureOffset = {0.125f, 0};
+    const std::vector<int> after = CheckerRow(*this, w);
+    int swapped = 0, contrasted = 0;
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        if (std::abs(before[i] - after[i]) > 40) ++contrasted;
+        if ((before[i] > 128) != (after[i] > 128)) ++swapped;
+    }
+    EXPECT_GT(contrasted, static_cast<int>(before.size()) * 2 / 3);
+    EXPECT_GT(swapped, static_cast<int>(before.size()) * 2 / 3);
+
+    mr.material().textureOffset = {1.0f, 0};   // a whole picture on: as at the start
+    EXPECT_EQ(CheckerRow(*this, w), before);
+}
+
+TEST_F(RenderTest, SeeThroughColoursBlend) {
+    TestWorld w;
+    AddCamera(w, "Main", {0, 0, -5}).background = Color::Black();
+    AddMesh(w, "Red", "box", {0, 0, 2}, Color::Red());
+    AddMesh(w, "Glass", "quad", {0, 0, 0}, {0, 1, 0, 0.5f}).gameObject().transform().SetLocalScale({3, 3, 1});
+    Draw(w.scene());
+    const Rgb c = At(kCx, kCy);
+    EXPECT_GT(c.r, 40) << "red shows through";
+    EXPECT_GT(c.g, 60) << "green lies over it";
+}
+
+TEST_F(RenderTest, EveryShapeDrawsAndDrawsAreInstanced) {
+    TestWorld w;
+    AddCamera(w, "Main", {0, 2, -30});
+    for (const char* shape : {"box", "sphere", "cylinder", "capsule", "ramp"}) {
+        for (int i = 0; i < 40; ++i) {
+            MeshRenderer& m = AddMesh(w, shape, shape, {static_cast<float>(i % 10) * 2 - 9, 0, static_cast<float>(i / 10) * 2},
+                                      Color::Red());
+            (void)m;
+        }
+    }
+    const RenderStats s = Draw(w.scene());
+    EXPECT_EQ(s.instances, 200);
+    EXPECT_LE(s.drawCalls, 5 + 1) << "one call per shape, plus the sky";
+    EXPECT_GT(Count(Reddish), 150);
+}
+
+TEST_F(RenderTest, UnknownShapeDrawsNothingAndDoesNotStopTheFrame) {
+    TestWorld w;
+    AddCamera(w, "Main", {0, 0, -5});
+    AddMesh(w, "Teapot", "teapot", {0, 0, 0}, Color::Red());
+    AddMesh(w, "Box", "box", {2, 0, 0}, Color::Red());
+    const RenderStats s = Draw(w.scene());
+    EXPECT_EQ(s.instances, 1);
+}
+
+TEST_F(RenderTest, HudDrawsOverTheWorldAndDisabledCanvasHidesIt) {
+    TestWorld w;
+    AddCamera(w, "Main", {0, 0, -5});
+    AddMesh(w, "Box", "box", {0, 0, 0}, Color::Red());
+    SceneObject& hud = AddHud(w, false);
+    auto* img = w.make("Panel", &hud).AddComponent<Image>();
+    img->size = {0.8f, 0.8f};
+    img->color = {0, 1, 0, 1};
+    Draw(w.scene());
+    EXPECT_TRUE(At(kCx, kCy).greenish());
+    EXPECT_GT(Count(Reddish), 0) << "the box shows round the panel";
+
+    hud.GetComponent<Canvas>()->SetEnabled(false);
+    Draw(w.scene());
+    EXPECT_TRUE(At(kCx, kCy).reddish());
+}
+
+TEST_F(RenderTest, HudItemsOffToTheSideAreOffScreen) {
+    TestWorld w;
+    SceneObject& hud = AddHud(w);
+    for (float x : {-20.0f, -16.0f, 16.0f, 20.0f}) {
+        SceneObject& panel = w.make("Panel", &hud);
+        panel.transform().SetLocalPosition({x, 0, 0});
+        panel.AddComponent<Image>()->size = {6, 6};
+    }
+    Draw(w.scene());
+    EXPECT_EQ(Count(NotBlack), 0);
+}
+
+TEST_F(RenderTest, NoSceneOrNoCameraClearsToBlack) {
+    renderer().Render(nullptr, {kWidth, kHeight});
+    pixels_ = ReadPixels({kWidth, kHeight});
+    EXPECT_EQ(Count(NotBlack), 0);
+    TestWorld w;
+    AddMesh(w, "Box", "box", {0, 0, 0}, Color::Red());
+    Draw(w.scene());
+    EXPECT_EQ(Count(NotBlack), 0);
+}
+
+TEST_F(RenderTest, ShadowsDarkenTheGroundUnderABox) {
+    TestWorld w;
+    Camera& cam = AddCamera(w, "Main", {0, 12, 0}, {90, 0, 0});   // straight down
+    cam.fieldOfView = 70;
+    AddMesh(w, "Ground", "plane", {0, 0, 0}, Color::White());
+    MeshRenderer& box = AddMesh(w, "Box", "box", {0, 1.5f, 0}, Color::White());
+    box.gameObject().transform().SetLocalScale({1, 3, 1});
+    renderer().settings().shadows = true;
+    renderer().settings().sunDirection = {0.7f, 0.7f, 0.0f};   // low from +x: the shadow falls to -x
+    Draw(w.scene());
+    const int shadowSide = At(kCx - 18, kCy).luminance();
+    const int sunnySide = At(kCx + 18, kCy).luminance();
+    EXPECT_LT(shadowSide + 30, sunnySide) << "shadow " << shadowSide << " vs sun " << sunnySide;
+}
+
+}  // namespace
+}  // namespace rm::test
+
+namespace rm::test {
+namespace {
+
+TEST_F(RenderTest, DemoStreetLoadsAndStaysWithinItsDrawBudget) {
+    TestWorld w;
+    ASSERT_TRUE(w.load("tests/scenes/render/demo.json", 0));
+    w.frame();
+    renderer().settings().shadows = true;
+    const RenderStats s = Draw(w.scene());
+    EXPECT_EQ(s.cameras, 2);
+    EXPECT_GT(s.instances, 100);
+    EXPECT_GT(s.hudItems, 15);
+    EXPECT_LT(s.drawCalls, 40);
+    EXPECT_FALSE(At(kCx, kCy).black());
+}
+
+}  // namespace
+}  // namespace rm::test
