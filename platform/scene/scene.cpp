@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/engine.h"
 #include "platform/scene/component.h"
 
 namespace rm {
@@ -166,6 +167,7 @@ void Scene::RemoveDestroyed() {
         SceneObject* o = pendingDestroy_[i];
         for (std::size_t k = 0; k < o->components_.size(); ++k) o->components_[k]->OnDestroying();
     }
+    engine_.scheduler().DropDestroying();
     auto gone = [](Behaviour* b) { return b->gameObject().destroying_; };
     behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), gone), behaviours_.end());
     pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), gone), pendingStart_.end());

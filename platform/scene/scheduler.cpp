@@ -96,6 +96,19 @@ void Scheduler::Run(double now, std::uint64_t frame) {
                     routines_.end());
 }
 
+void Scheduler::DropDestroying() {
+    calls_.erase(std::remove_if(calls_.begin(), calls_.end(), [](const Call& c) { return !OwnerAlive(c.owner); }),
+                 calls_.end());
+    for (Running& r : routines_) {
+        if (r.handle && !OwnerAlive(r.owner)) {
+            r.handle.destroy();
+            r.handle = {};
+        }
+    }
+    routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const Running& r) { return !r.handle; }),
+                    routines_.end());
+}
+
 void Scheduler::Clear() {
     for (Running& r : routines_)
         if (r.handle) r.handle.destroy();

@@ -27,7 +27,10 @@ public:
     // Runs what is due at game time now; called once a frame.
     void Run(double now, std::uint64_t frame);
 
-    // Drops everything that belongs to objects that are gone (or all, on a scene change).
+    // Drops the calls and routines of objects that are about to be removed,
+    // while the objects are still whole (a routine's locals may touch them).
+    void DropDestroying();
+    // Drops everything (a scene change).
     void Clear();
     std::size_t pendingCalls() const { return calls_.size(); }
     std::size_t runningRoutines() const { return routines_.size(); }
@@ -56,7 +59,6 @@ private:
     std::vector<Running> routines_;
     std::vector<Running> started_;
     std::uint64_t seq_ = 0;
-    bool running_ = false;
 };
 
 }  // namespace rm
