@@ -15,9 +15,10 @@ GpuMeshes::~GpuMeshes() {
 }
 
 void GpuMeshes::Build() {
-    for (int i = 0; i < kPrimitiveCount; ++i) {
-        const MeshData data = BuildPrimitive(static_cast<Primitive>(i));
-        Shape& s = shapes_[static_cast<std::size_t>(i)];
+    for (std::size_t i = 0; i < shapes_.size(); ++i) {
+        const auto shape = static_cast<Primitive>(static_cast<int>(i) / kDetailLevels);
+        const MeshData data = BuildPrimitive(shape, static_cast<int>(i) % kDetailLevels);
+        Shape& s = shapes_[i];
         s.indexCount = static_cast<int>(data.indices.size());
         s.radius = data.boundingRadius;
         gl::GenVertexArrays(1, &s.vao);
@@ -45,9 +46,9 @@ void GpuMeshes::Build() {
     gl::BindVertexArray(0);
 }
 
-void GpuMeshes::Draw(Primitive p, unsigned instanceBuffer, int first, int count) const {
+void GpuMeshes::Draw(Primitive p, int detail, unsigned instanceBuffer, int first, int count) const {
     if (count <= 0) return;
-    const Shape& s = shapes_[static_cast<std::size_t>(p)];
+    const Shape& s = shapes_[Slot(p, detail)];
     gl::BindVertexArray(s.vao);
     gl::BindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     const auto stride = static_cast<GLsizei>(sizeof(MeshInstance));

@@ -23,10 +23,10 @@ public:
     GpuMeshes& operator=(const GpuMeshes&) = delete;
 
     void Build();
-    float boundingRadius(Primitive p) const { return shapes_[static_cast<int>(p)].radius; }
-    // Draws `count` instances of a shape, read from the bound instance buffer
-    // starting at instance `first`.
-    void Draw(Primitive p, unsigned instanceBuffer, int first, int count) const;
+    float boundingRadius(Primitive p) const { return shapes_[Slot(p, 0)].radius; }
+    // Draws `count` instances of a shape at a level of detail, read from the
+    // instance buffer starting at instance `first`.
+    void Draw(Primitive p, int detail, unsigned instanceBuffer, int first, int count) const;
 
 private:
     struct Shape {
@@ -34,7 +34,10 @@ private:
         int indexCount = 0;
         float radius = 0;
     };
-    std::array<Shape, kPrimitiveCount> shapes_{};
+    static std::size_t Slot(Primitive p, int detail) {
+        return static_cast<std::size_t>(static_cast<int>(p) * kDetailLevels + detail);
+    }
+    std::array<Shape, kPrimitiveCount * kDetailLevels> shapes_{};
 };
 
 }  // namespace rm

@@ -1,5 +1,6 @@
 #include "platform/render/primitive_mesh.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/constants.hpp>
@@ -86,12 +87,16 @@ public:
     }
 };
 
-constexpr int kSegments = 24;
-constexpr int kRings = 16;
+// Round shapes: segments around, rings from pole to pole.
+struct Detail {
+    int segments, rings;
+};
+constexpr Detail kDetails[kDetailLevels] = {{20, 12}, {8, 6}};   // segments by 4: the widest points are vertices
 
-void Hemisphere(std::vector<Builder::ProfilePoint>& out, float centreY, float radius, bool top, float v0, float v1) {
-    for (int i = 0; i <= kRings / 2; ++i) {
-        const float t = static_cast<float>(i) / (kRings / 2);
+void Hemisphere(std::vector<Builder::ProfilePoint>& out, float centreY, float radius, bool top, float v0, float v1,
+                int rings) {
+    for (int i = 0; i <= rings / 2; ++i) {
+        const float t = static_cast<float>(i) / (rings / 2);
         // From the pole to the equator (bottom) or from the equator to the pole (top).
         const float phi = top ? t * glm::half_pi<float>() : -glm::half_pi<float>() + t * glm::half_pi<float>();
         out.push_back({radius * std::cos(phi), centreY + radius * std::sin(phi), std::cos(phi), std::sin(phi),
@@ -99,38 +104,38 @@ void Hemisphere(std::vector<Builder::ProfilePoint>& out, float centreY, float ra
     }
 }
 
-MeshData Sphere() {
+MeshData Sphere(Detail d) {
     Builder b;
     std::vector<Builder::ProfilePoint> p;
-    for (int i = 0; i <= kRings; ++i) {
-        const float phi = -glm::half_pi<float>() + glm::pi<float>() * i / kRings;
+    for (int i = 0; i <= d.rings; ++i) {
+        const float phi = -glm::half_pi<float>() + glm::pi<float>() * i / d.rings;
         p.push_back({0.5f * std::cos(phi), 0.5f * std::sin(phi), std::cos(phi), std::sin(phi),
-                     static_cast<float>(i) / kRings});
+                     static_cast<float>(i) / d.rings});
     }
     p.front().r = p.back().r = 0;
-    b.Revolve(p, kSegments);
+    b.Revolve(p, d.segments);
     b.data.boundingRadius = 0.5f;
     return b.data;
 }
 
-MeshData Capsule() {
+MeshData Capsule(Detail d) {
     Builder b;
     std::vector<Builder::ProfilePoint> p;
-    Hemisphere(p, -0.5f, 0.5f, false, 0.0f, 0.25f);
+    Hemisphere(p, -0.5f, 0.5f, false, 0.0f, 0.25f, d.rings);
     std::vector<Builder::ProfilePoint> top;
-    Hemisphere(top, 0.5f, 0.5f, true, 0.75f, 1.0f);
+    Hemisphere(top, 0.5f, 0.5f, true, 0.75f, 1.0f, d.rings);
     p.insert(p.end(), top.begin(), top.end());
     p.front().r = p.back().r = 0;
-    b.Revolve(p, kSegments);
+    b.Revolve(p, d.segments);
     b.data.boundingRadius = 1.0f;
     return b.data;
 }
 
-MeshData Cylinder() {
+MeshData Cylinder(Detail d) {
     Builder b;
-    b.Revolve({{0.5f, -1, 1, 0, 0}, {0.5f, 1, 1, 0, 1}}, kSegments);
-    b.Disc(1, 0.5f, true, kSegments);
-    b.Disc(-1, 0.5f, false, kSegments);
+    b.Revolve({{0.5f, -1, 1, 0, 0}, {0.5f, 1, 1, 0, 1}}, d.segments);
+    b.Disc(1, 0.5f, true, d.segments);
+    b.Disc(-1, 0.5f, false, d.segments);
     b.data.boundingRadius = std::sqrt(1.0f + 0.25f);
     return b.data;
 }
@@ -186,18 +191,23 @@ bool PrimitiveFromName(std::string_view name, Primitive& out) {
     return false;
 }
 
+bool HasDetailLevels(Primitive p) {
+    return p == Primitive::Sphere || p == Primitive::Cylinder || p == Primitive::Capsule;
+}
+
 const char* PrimitiveName(Primitive p) {
     for (const NamedPrimitive& n : kNames)
         if (n.kind == p) return n.name.data();
     return "?";
 }
 
-MeshData BuildPrimitive(Primitive p) {
+MeshData BuildPrimitive(Primitive p, int detail) {
+    const Detail d = kDetails[std::clamp(detail, 0, kDetailLevels - 1)];
     switch (p) {
         case Primitive::Box: return Box();
-        case Primitive::Sphere: return Sphere();
-        case Primitive::Cylinder: return Cylinder();
-        case Primitive::Capsule: return Capsule();
+        case Primitive::Sphere: return Sphere(d);
+        case Primitive::Cylinder: return Cylinder(d);
+        case Primitive::Capsule: return Capsule(d);
         case Primitive::Ramp: return Ramp();
         case Primitive::Plane: {
             Builder b;

@@ -31,6 +31,10 @@ inline constexpr int kPrimitiveCount = static_cast<int>(Primitive::Count);
 // False for a name that is none of the above.
 bool PrimitiveFromName(std::string_view name, Primitive& out);
 const char* PrimitiveName(Primitive p);
-MeshData BuildPrimitive(Primitive p);
+// Round shapes come in two levels of detail: 0 full, 1 for things far away
+// (and for shadows); flat shapes are the same at both.
+inline constexpr int kDetailLevels = 2;
+MeshData BuildPrimitive(Primitive p, int detail = 0);
+bool HasDetailLevels(Primitive p);
 
 }  // namespace rm

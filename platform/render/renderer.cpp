@@ -49,6 +49,18 @@ struct Frustum {
     }
 };
 
+constexpr Primitive kOpaqueOrder[] = {Primitive::Box,  Primitive::Sphere, Primitive::Cylinder, Primitive::Capsule,
+                                      Primitive::Ramp, Primitive::Quad,   Primitive::Plane};
+static_assert(std::size(kOpaqueOrder) == kPrimitiveCount);
+
+// Instances are gathered per shape and level of detail.
+constexpr int kBuckets = kPrimitiveCount * kDetailLevels;
+constexpr std::size_t Bucket(Primitive p, int detail) {
+    return static_cast<std::size_t>(static_cast<int>(p) * kDetailLevels + detail);
+}
+// Round shapes smaller than this on screen (radius, in pixels) use the lighter mesh.
+constexpr float kFarDetailPixels = 18.0f;
+
 }  // namespace
 
 struct Renderer::Impl {
@@ -72,6 +84,7 @@ struct Renderer::Impl {
     struct Transparent {
         MeshInstance instance;
         Primitive shape;
+        int detail;
         float depth;
     };
 
@@ -80,7 +93,7 @@ struct Renderer::Impl {
     TextureArray textures;
     GpuMeshes meshes;
     SpriteBatch batch;
-    ShaderProgram meshProgram, shadowProgram, skyProgram;
+    ShaderProgram meshProgram, blendProgram, shadowProgram, skyProgram;
     unsigned instanceBuffer = 0;
     unsigned emptyVao = 0;
     unsigned shadowFbo = 0, shadowTexture = 0;
@@ -92,7 +105,12 @@ struct Renderer::Impl {
     std::vector<Camera*> cameras;
     std::vector<MeshItem> worldMeshes;
     std::vector<FlatItem> worldPictures, hudItems, sorted;
-    std::array<std::vector<MeshInstance>, kPrimitiveCount> opaque, casters;
+    struct Opaque {
+        MeshInstance instance;
+        float depth;
+    };
+    std::array<std::vector<Opaque>, kBuckets> opaque;
+    std::array<std::vector<MeshInstance>, kBuckets> casters;
     std::vector<Transparent> transparent;
     std::vector<MeshInstance> upload;
     std::uint32_t order = 0;
@@ -105,11 +123,12 @@ struct Renderer::Impl {
     void DrawCamera(Camera& cam, glm::ivec2 size, unsigned framebuffer, RenderStats& stats);
     void DrawWorld(Camera& cam, const Mat4& view, const Mat4& proj, glm::ivec2 size, unsigned framebuffer,
                    RenderStats& stats);
+    void DrawSky(const Camera& cam, const Mat4& vp, const Vec3& camPos, RenderStats& stats);
     void DrawHud(Camera& cam, const Mat4& view, const Mat4& proj, RenderStats& stats);
     Mat4 ShadowPass(const Vec3& camPos, const Vec3& camForward, RenderStats& stats);
     void Upload(const std::vector<MeshInstance>& instances);
-    void UseMeshProgram(const Mat4& vp, const Mat4& lightVp, const Vec3& camPos, bool unlit, bool shadows,
-                        const Camera* cam);
+    void UseMeshProgram(const ShaderProgram& p, const Mat4& vp, const Mat4& lightVp, const Vec3& camPos, bool unlit,
+                        bool shadows, const Camera* cam);
     MeshInstance Instance(const Mat4& m, const Material& mat) const {
         return {m, ToVec4(mat.color), {mat.textureScale.x, mat.textureScale.y, mat.textureOffset.x, mat.textureOffset.y},
                 {static_cast<float>(textures.Layer(mat.texture)), 0, 0, 0}};
@@ -122,11 +141,16 @@ bool Renderer::Impl::Build(std::string& error) {
     meshes.Build();
     if (!batch.Build(gles, error)) return false;
     if (!meshProgram.Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, gles, error)) return false;
+    if (!blendProgram.Build("see-through mesh", shaders::kMeshVertex, shaders::kMeshFragment, gles, error,
+                            "#define SEE_THROUGH 1\n"))
+        return false;
     if (!shadowProgram.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, gles, error)) return false;
     if (!skyProgram.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, gles, error)) return false;
-    meshProgram.Use();
-    gl::Uniform1i(meshProgram.Uniform("uPictures"), 0);
-    gl::Uniform1i(meshProgram.Uniform("uShadowMap"), 1);
+    for (const ShaderProgram* p : {&meshProgram, &blendProgram}) {
+        p->Use();
+        gl::Uniform1i(p->Uniform("uPictures"), 0);
+        gl::Uniform1i(p->Uniform("uShadowMap"), 1);
+    }
     gl::GenBuffers(1, &instanceBuffer);
     gl::GenVertexArrays(1, &emptyVao);
 
@@ -207,10 +231,9 @@ void Renderer::Impl::Upload(const std::vector<MeshInstance>& instances) {
     gl::BufferData(GL_ARRAY_BUFFER, bytes, instances.empty() ? nullptr : instances.data(), GL_STREAM_DRAW);
 }
 
-void Renderer::Impl::UseMeshProgram(const Mat4& vp, const Mat4& lightVp, const Vec3& camPos, bool unlit,
-                                    bool shadows, const Camera* cam) {
-    meshProgram.Use();
-    const ShaderProgram& p = meshProgram;
+void Renderer::Impl::UseMeshProgram(const ShaderProgram& p, const Mat4& vp, const Mat4& lightVp, const Vec3& camPos,
+                                    bool unlit, bool shadows, const Camera* cam) {
+    p.Use();
     gl::UniformMatrix4fv(p.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(vp));
     gl::UniformMatrix4fv(p.Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightVp));
     gl::Uniform1i(p.Uniform("uUnlit"), unlit ? 1 : 0);
@@ -247,10 +270,10 @@ Mat4 Renderer::Impl::ShadowPass(const Vec3& camPos, const Vec3& camForward, Rend
     const Mat4 lightVp = glm::ortho(-radius, radius, -radius, radius, 1.0f, 450.0f) * lightView;
 
     upload.clear();
-    std::array<int, kPrimitiveCount> first{};
-    for (int s = 0; s < kPrimitiveCount; ++s) {
-        first[static_cast<std::size_t>(s)] = static_cast<int>(upload.size());
-        upload.insert(upload.end(), casters[static_cast<std::size_t>(s)].begin(), casters[static_cast<std::size_t>(s)].end());
+    std::array<int, kBuckets> first{};
+    for (std::size_t b = 0; b < casters.size(); ++b) {
+        first[b] = static_cast<int>(upload.size());
+        upload.insert(upload.end(), casters[b].begin(), casters[b].end());
     }
     gl::BindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
     gl::Viewport(0, 0, shadowSize, shadowSize);
@@ -267,15 +290,40 @@ Mat4 Renderer::Impl::ShadowPass(const Vec3& camPos, const Vec3& camForward, Rend
     gl::ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     shadowProgram.Use();
     gl::UniformMatrix4fv(shadowProgram.Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightVp));
-    for (int s = 0; s < kPrimitiveCount; ++s) {
-        const int n = static_cast<int>(casters[static_cast<std::size_t>(s)].size());
+    for (std::size_t b = 0; b < casters.size(); ++b) {
+        const int n = static_cast<int>(casters[b].size());
         if (n == 0) continue;
-        meshes.Draw(static_cast<Primitive>(s), instanceBuffer, first[static_cast<std::size_t>(s)], n);
+        meshes.Draw(static_cast<Primitive>(b / kDetailLevels), static_cast<int>(b % kDetailLevels), instanceBuffer,
+                    first[b], n);
         ++stats.drawCalls;
     }
     gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     gl::Disable(GL_POLYGON_OFFSET_FILL);
     return lightVp;
+}
+
+void Renderer::Impl::DrawSky(const Camera& cam, const Mat4& vp, const Vec3& camPos, RenderStats& stats) {
+    const Vec3 bg = ToVec3(cam.background);
+    skyProgram.Use();
+    const Mat4 inv = glm::inverse(vp);
+    gl::UniformMatrix4fv(skyProgram.Uniform("uInverseViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
+    gl::Uniform3f(skyProgram.Uniform("uCameraPos"), camPos.x, camPos.y, camPos.z);
+    const Vec3 sun = glm::normalize(settings.sunDirection);
+    gl::Uniform3f(skyProgram.Uniform("uSunDir"), sun.x, sun.y, sun.z);
+    const Vec3 zenith = bg * 0.85f;
+    const Vec3 horizon = glm::mix(bg, Vec3(0.88f, 0.91f, 0.95f), 0.55f);
+    gl::Uniform3f(skyProgram.Uniform("uZenith"), zenith.x, zenith.y, zenith.z);
+    gl::Uniform3f(skyProgram.Uniform("uHorizon"), horizon.x, horizon.y, horizon.z);
+    gl::Uniform3f(skyProgram.Uniform("uGround"), settings.groundHaze.x, settings.groundHaze.y, settings.groundHaze.z);
+    // After the opaque meshes, on the far plane: only pixels nothing covers get shaded.
+    gl::Enable(GL_DEPTH_TEST);
+    gl::DepthFunc(GL_LEQUAL);
+    gl::DepthMask(GL_FALSE);
+    gl::Disable(GL_BLEND);
+    gl::Disable(GL_CULL_FACE);
+    gl::BindVertexArray(emptyVao);
+    gl::DrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.drawCalls;
 }
 
 void Renderer::Impl::DrawWorld(Camera& cam, const Mat4& view, const Mat4& proj, glm::ivec2 size,
@@ -289,19 +337,28 @@ void Renderer::Impl::DrawWorld(Camera& cam, const Mat4& view, const Mat4& proj, 
     for (auto& b : casters) b.clear();
     transparent.clear();
     const bool shadows = settings.shadows;
+    // Pixels per unit of size at unit distance, for choosing the level of detail.
+    const float pixelsPerUnit = cam.orthographic
+                                    ? 0.0f
+                                    : static_cast<float>(size.y) * 0.5f /
+                                          std::tan(glm::radians(std::clamp(cam.fieldOfView, 1.0f, 179.0f)) * 0.5f);
     for (const MeshItem& item : worldMeshes) {
         const Mat4& m = *item.world;
         const MeshInstance inst = Instance(m, *item.material);
         const bool seeThrough = item.material->color.a < 0.999f;
-        const auto s = static_cast<std::size_t>(item.shape);
-        if (shadows && item.casts && !seeThrough) casters[s].push_back(inst);
+        const bool round = HasDetailLevels(item.shape);
+        // Shadows are soft enough that the lighter mesh always does.
+        if (shadows && item.casts && !seeThrough) casters[Bucket(item.shape, round ? 1 : 0)].push_back(inst);
         const Vec3 centre(m[3]);
-        if (!frustum.Sees(centre, meshes.boundingRadius(item.shape) * MaxScale(m))) {
+        const float radius = meshes.boundingRadius(item.shape) * MaxScale(m);
+        if (!frustum.Sees(centre, radius)) {
             ++stats.culled;
             continue;
         }
-        if (seeThrough) transparent.push_back({inst, item.shape, glm::dot(centre - camPos, camForward)});
-        else opaque[s].push_back(inst);
+        const float depth = glm::dot(centre - camPos, camForward);
+        const int detail = round && radius * pixelsPerUnit < kFarDetailPixels * std::max(depth, 1e-3f) ? 1 : 0;
+        if (seeThrough) transparent.push_back({inst, item.shape, detail, depth});
+        else opaque[Bucket(item.shape, detail)].push_back({inst, depth});
     }
     bool anyCaster = false;
     for (const auto& c : casters) anyCaster = anyCaster || !c.empty();
@@ -313,36 +370,18 @@ void Renderer::Impl::DrawWorld(Camera& cam, const Mat4& view, const Mat4& proj, 
         gl::Viewport(0, 0, size.x, size.y);
     }
 
-    const Vec3 bg = ToVec3(cam.background);
     gl::DepthMask(GL_TRUE);
     gl::Clear(GL_DEPTH_BUFFER_BIT);
-    if (cam.clearColor) {
-        skyProgram.Use();
-        const Mat4 inv = glm::inverse(vp);
-        gl::UniformMatrix4fv(skyProgram.Uniform("uInverseViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
-        gl::Uniform3f(skyProgram.Uniform("uCameraPos"), camPos.x, camPos.y, camPos.z);
-        const Vec3 sun = glm::normalize(settings.sunDirection);
-        gl::Uniform3f(skyProgram.Uniform("uSunDir"), sun.x, sun.y, sun.z);
-        const Vec3 zenith = bg * 0.85f;
-        const Vec3 horizon = glm::mix(bg, Vec3(0.88f, 0.91f, 0.95f), 0.55f);
-        gl::Uniform3f(skyProgram.Uniform("uZenith"), zenith.x, zenith.y, zenith.z);
-        gl::Uniform3f(skyProgram.Uniform("uHorizon"), horizon.x, horizon.y, horizon.z);
-        gl::Uniform3f(skyProgram.Uniform("uGround"), settings.groundHaze.x, settings.groundHaze.y, settings.groundHaze.z);
-        gl::Disable(GL_DEPTH_TEST);
-        gl::Disable(GL_BLEND);
-        gl::DepthMask(GL_FALSE);
-        gl::BindVertexArray(emptyVao);
-        gl::DrawArrays(GL_TRIANGLES, 0, 3);
-        ++stats.drawCalls;
-    }
-
     std::sort(transparent.begin(), transparent.end(),
               [](const Transparent& a, const Transparent& b) { return a.depth > b.depth; });
+    // Near to far, so the depth test spares the shading of hidden pixels.
     upload.clear();
-    std::array<int, kPrimitiveCount> first{};
-    for (int s = 0; s < kPrimitiveCount; ++s) {
-        first[static_cast<std::size_t>(s)] = static_cast<int>(upload.size());
-        upload.insert(upload.end(), opaque[static_cast<std::size_t>(s)].begin(), opaque[static_cast<std::size_t>(s)].end());
+    std::array<int, kBuckets> first{};
+    for (std::size_t b = 0; b < opaque.size(); ++b) {
+        auto& bucket = opaque[b];
+        std::sort(bucket.begin(), bucket.end(), [](const Opaque& x, const Opaque& y) { return x.depth < y.depth; });
+        first[b] = static_cast<int>(upload.size());
+        for (const Opaque& o : bucket) upload.push_back(o.instance);
     }
     const int transparentFirst = static_cast<int>(upload.size());
     for (const Transparent& t : transparent) upload.push_back(t.instance);
@@ -355,14 +394,20 @@ void Renderer::Impl::DrawWorld(Camera& cam, const Mat4& view, const Mat4& proj, 
     gl::Enable(GL_CULL_FACE);
     gl::CullFace(GL_BACK);
     gl::FrontFace(GL_CCW);
-    UseMeshProgram(vp, lightVp, camPos, false, useShadows, &cam);
-    for (int s = 0; s < kPrimitiveCount; ++s) {
-        const int n = static_cast<int>(opaque[static_cast<std::size_t>(s)].size());
-        if (n == 0) continue;
-        meshes.Draw(static_cast<Primitive>(s), instanceBuffer, first[static_cast<std::size_t>(s)], n);
-        ++stats.drawCalls;
-        stats.instances += n;
+    UseMeshProgram(meshProgram, vp, lightVp, camPos, false, useShadows, &cam);
+    // Big flat ground goes last: most of it is hidden behind what stands on it.
+    for (Primitive shape : kOpaqueOrder) {
+        for (int detail = 0; detail < kDetailLevels; ++detail) {
+            const std::size_t b = Bucket(shape, detail);
+            const int n = static_cast<int>(opaque[b].size());
+            if (n == 0) continue;
+            meshes.Draw(shape, detail, instanceBuffer, first[b], n);
+            ++stats.drawCalls;
+            stats.instances += n;
+        }
     }
+
+    if (cam.clearColor) DrawSky(cam, vp, camPos, stats);
 
     // Pictures and text in the world, then see-through meshes, far to near.
     gl::Enable(GL_BLEND);
@@ -382,13 +427,15 @@ void Renderer::Impl::DrawWorld(Camera& cam, const Mat4& view, const Mat4& proj, 
         gl::Enable(GL_CULL_FACE);
     }
     if (!transparent.empty()) {
-        UseMeshProgram(vp, lightVp, camPos, false, useShadows, &cam);
+        UseMeshProgram(blendProgram, vp, lightVp, camPos, false, useShadows, &cam);
         std::size_t i = 0;
         while (i < transparent.size()) {
             std::size_t j = i + 1;
-            while (j < transparent.size() && transparent[j].shape == transparent[i].shape) ++j;
-            meshes.Draw(transparent[i].shape, instanceBuffer, transparentFirst + static_cast<int>(i),
-                        static_cast<int>(j - i));
+            while (j < transparent.size() && transparent[j].shape == transparent[i].shape &&
+                   transparent[j].detail == transparent[i].detail)
+                ++j;
+            meshes.Draw(transparent[i].shape, transparent[i].detail, instanceBuffer,
+                        transparentFirst + static_cast<int>(i), static_cast<int>(j - i));
             ++stats.drawCalls;
             stats.instances += static_cast<int>(j - i);
             i = j;
@@ -437,8 +484,8 @@ void Renderer::Impl::DrawHud(Camera& cam, const Mat4& view, const Mat4& proj, Re
             continue;
         }
         batch.Flush(stats);
-        UseMeshProgram(vp, Mat4(1.0f), camPos, true, false, &cam);
-        meshes.Draw(it.shape, instanceBuffer, it.instance, 1);
+        UseMeshProgram(blendProgram, vp, Mat4(1.0f), camPos, true, false, &cam);
+        meshes.Draw(it.shape, 0, instanceBuffer, it.instance, 1);
         ++stats.drawCalls;
         ++stats.instances;
     }

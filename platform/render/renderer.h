@@ -27,7 +27,7 @@ struct RenderSettings {
     Vec3 groundHaze{0.52f, 0.53f, 0.50f};     // below the horizon
     float fogDensity = 0.0032f;
     bool shadows = true;
-    int shadowMapSize = 2048;
+    int shadowMapSize = 1536;
     float shadowDistance = 70;                 // metres in front of the camera that get shadows
 };
 

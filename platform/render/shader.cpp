@@ -15,8 +15,8 @@ std::string ShaderPrefix(bool gles) {
 
 namespace {
 
-unsigned Compile(unsigned kind, std::string_view body, bool gles, std::string& log) {
-    const std::string source = ShaderPrefix(gles) + std::string(body);
+unsigned Compile(unsigned kind, std::string_view body, bool gles, std::string_view defines, std::string& log) {
+    const std::string source = ShaderPrefix(gles) + std::string(defines) + std::string(body);
     const unsigned s = gl::CreateShader(kind);
     const char* text = source.c_str();
     gl::ShaderSource(s, 1, &text, nullptr);
@@ -40,10 +40,10 @@ ShaderProgram::~ShaderProgram() {
 }
 
 bool ShaderProgram::Build(std::string_view name, std::string_view vs, std::string_view fs, bool gles,
-                          std::string& error) {
+                          std::string& error, std::string_view defines) {
     std::string log;
-    const unsigned v = Compile(GL_VERTEX_SHADER, vs, gles, log);
-    const unsigned f = v ? Compile(GL_FRAGMENT_SHADER, fs, gles, log) : 0;
+    const unsigned v = Compile(GL_VERTEX_SHADER, vs, gles, defines, log);
+    const unsigned f = v ? Compile(GL_FRAGMENT_SHADER, fs, gles, defines, log) : 0;
     if (!v || !f) {
         if (v) gl::DeleteShader(v);
         error = std::string(name) + " " + log;

@@ -14,8 +14,9 @@ public:
     ShaderProgram& operator=(const ShaderProgram&) = delete;
 
     // False with the compiler's message, prefixed by the program's name.
+    // `defines` goes after the #version line of both stages.
     bool Build(std::string_view name, std::string_view vertex, std::string_view fragment, bool gles,
-               std::string& error);
+               std::string& error, std::string_view defines = {});
     unsigned id() const { return program_; }
     int Uniform(const char* name) const;
     void Use() const;

@@ -3,7 +3,8 @@
 // GLSL ES 3.00 share; ShaderPrefix adds the #version line.
 namespace rm::shaders {
 
-// Lit (or, for the HUD, unlit) instanced meshes.
+// Lit (or, for the HUD, unlit) instanced meshes. Built twice: opaque, and
+// with SEE_THROUGH defined for blended meshes and the HUD.
 inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -26,9 +27,12 @@ flat out float vLayer;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
-    mat3 normalMatrix = transpose(inverse(mat3(model)));
+    // For a pose made of a move, a turn and a scale, the inverse transpose
+    // is the model matrix with each axis divided by its squared length.
+    mat3 m = mat3(model);
+    vec3 scale2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
     vWorld = world.xyz;
-    vNormal = normalMatrix * aNormal;
+    vNormal = m * (aNormal / max(scale2, vec3(1e-8)));
     vUv = aUv * aUvTransform.xy + aUvTransform.zw;
     vColor = aColor;
     vLayer = aExtra.x;
@@ -76,7 +80,12 @@ float Shadow(vec3 n) {
 
 void main() {
     vec4 albedo = texture(uPictures, vec3(vUv, vLayer)) * vColor;
+#ifdef SEE_THROUGH
     if (albedo.a < 0.004) discard;
+#else
+    // No discard here: it would cost opaque meshes the early depth test.
+    albedo.a = 1.0;
+#endif
     if (uUnlit != 0) {
         fragColor = albedo;
         return;

@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/render/primitive_mesh.h"
 
 namespace rm {
 namespace {
 
 TEST(PrimitiveMesh, EveryShapeIsClosedOutwardAndBounded) {
-    for (int i = 0; i < kPrimitiveCount; ++i) {
-        const auto p = static_cast<Primitive>(i);
-        const MeshData m = BuildPrimitive(p);
-        SCOPED_TRACE(PrimitiveName(p));
+    for (int i = 0; i < kPrimitiveCount * kDetailLevels; ++i) {
+        const auto p = static_cast<Primitive>(i / kDetailLevels);
+        const int detail = i % kDetailLevels;
+        const MeshData m = BuildPrimitive(p, detail);
+        SCOPED_TRACE(std::string(PrimitiveName(p)) + " detail " + std::to_string(detail));
         ASSERT_FALSE(m.indices.empty());
         ASSERT_EQ(m.indices.size() % 3, 0u);
         for (const MeshVertex& v : m.vertices) {
@@ -53,6 +56,15 @@ TEST(PrimitiveMesh, SizesMatchWhatScenesExpect) {
     Primitive p;
     EXPECT_FALSE(PrimitiveFromName("teapot", p));
     EXPECT_FALSE(PrimitiveFromName("Box", p)) << "names are exact";
+}
+
+TEST(PrimitiveMesh, FarDetailIsLighterOnlyForRoundShapes) {
+    for (int i = 0; i < kPrimitiveCount; ++i) {
+        const auto p = static_cast<Primitive>(i);
+        const std::size_t full = BuildPrimitive(p, 0).indices.size(), far = BuildPrimitive(p, 1).indices.size();
+        if (HasDetailLevels(p)) EXPECT_LT(far * 2, full) << PrimitiveName(p);
+        else EXPECT_EQ(far, full) << PrimitiveName(p);
+    }
 }
 
 TEST(PrimitiveMesh, QuadFacesACameraLookingAlongZ) {
