@@ -36,6 +36,7 @@ std::unique_ptr<GlWindow> GlWindow::Create(const WindowConfig& c, std::string& e
 
     std::string tried;
     for (const ContextKind& k : kKinds) {
+        if (c.gles && !k.gles) continue;
         SDL_GL_ResetAttributes();
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, k.profile);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, k.major);
@@ -101,6 +102,8 @@ void GlWindow::SetVsync(bool on) {
 }
 
 void GlWindow::SetFullscreen(bool on) { SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }
+
+void GlWindow::MakeCurrent() { SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_)); }
 
 void GlWindow::Swap() { SDL_GL_SwapWindow(window_); }
 

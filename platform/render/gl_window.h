@@ -20,6 +20,7 @@ struct WindowConfig {
     bool hidden = false;
     bool vsync = true;
     bool landscapeLeft = true;   // phones: keep the game in landscape-left
+    bool gles = false;           // ask for OpenGL ES 3.0 only, as on phones
 };
 
 class GlWindow {
@@ -38,6 +39,8 @@ public:
     glm::ivec2 drawableSize() const;
     glm::ivec2 windowSize() const;
     void SetVsync(bool on);
+    // Makes this window's context the one drawn with (after another was used).
+    void MakeCurrent();
     void SetFullscreen(bool on);
     void Swap();
 

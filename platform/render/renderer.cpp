@@ -98,6 +98,7 @@ struct Renderer::Impl {
     unsigned emptyVao = 0;
     unsigned shadowFbo = 0, shadowTexture = 0;
     int shadowSize = 0;
+    bool canShadow = true;
     std::string warning;
     std::set<std::string, std::less<>> unknownMeshes;
 
@@ -172,7 +173,7 @@ bool Renderer::Impl::Build(std::string& error) {
     gl::DrawBuffers(1, &none);
     gl::ReadBuffer(GL_NONE);
     if (gl::CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        settings.shadows = false;
+        canShadow = false;
         if (warning.empty()) warning = "shadows are off: this GPU cannot render a depth map";
     }
     gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -336,7 +337,7 @@ void Renderer::Impl::DrawWorld(Camera& cam, const Mat4& view, const Mat4& proj, 
     for (auto& b : opaque) b.clear();
     for (auto& b : casters) b.clear();
     transparent.clear();
-    const bool shadows = settings.shadows;
+    const bool shadows = settings.shadows && canShadow;
     // Pixels per unit of size at unit distance, for choosing the level of detail.
     const float pixelsPerUnit = cam.orthographic
                                     ? 0.0f

@@ -29,6 +29,9 @@ void GlTest::SetUpTestSuite() {
 
 void GlTest::SetUp() {
     if (!renderer_) GTEST_SKIP() << "no OpenGL context: " << why_;
+    window_->MakeCurrent();
+    // Each test starts from the default look, without shadows.
+    renderer_->settings() = RenderSettings{};
     renderer_->settings().shadows = false;
 }
 

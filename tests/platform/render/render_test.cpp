@@ -312,3 +312,37 @@ TEST_F(RenderTest, DemoStreetLoadsAndStaysWithinItsDrawBudget) {
 
 }  // namespace
 }  // namespace rm::test
+
+namespace rm::test {
+namespace {
+
+// The same shaders on OpenGL ES 3.0, as phones run them.
+TEST(GlesContext, ShadersBuildAndDraw) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    WindowConfig c;
+    c.width = 64;
+    c.height = 36;
+    c.hidden = true;
+    c.gles = true;
+    std::string why;
+    auto window = GlWindow::Create(c, why);
+    if (!window) GTEST_SKIP() << "no OpenGL ES context: " << why;
+    EXPECT_TRUE(window->gles());
+    auto renderer = Renderer::Create(true, why);
+    ASSERT_TRUE(renderer) << why;
+    TestWorld w;
+    SceneObject& cam = w.make("Main");
+    cam.transform().SetLocalPosition({0, 0, -5});
+    cam.AddComponent<Camera>();
+    w.make("Box").AddComponent<MeshRenderer>()->SetColor(Color::Red());
+    renderer->Render(&w.scene(), {64, 36});
+    const std::vector<unsigned char> px = ReadPixels({64, 36});
+    const std::size_t centre = (18 * 64 + 32) * 4;
+    EXPECT_GT(px[centre], 90);
+    EXPECT_LT(px[centre + 1] * 2, px[centre]);
+    renderer.reset();
+    window.reset();
+}
+
+}  // namespace
+}  // namespace rm::test
