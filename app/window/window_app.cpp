@@ -46,6 +46,13 @@ int SaveScreenshot(Engine& engine, const AppOptions& o) {
         return 1;
     }
     if (!renderer->warning().empty()) std::cerr << "render: " << renderer->warning() << "\n";
+    // The demo adverts show in screenshots as they would in the window.
+    DemoAds* ads = nullptr;
+    if (!o.noAds) {
+        auto demo = std::make_unique<DemoAds>(TraceAds(engine));
+        ads = demo.get();
+        engine.SetAds(std::move(demo));
+    }
     int code = 0;
     if (!o.script.empty()) {
         Runner runner(engine, o.frameTime, std::cout, std::cerr);
@@ -56,7 +63,8 @@ int SaveScreenshot(Engine& engine, const AppOptions& o) {
         for (long i = 0; i < frames && !engine.quitRequested(); ++i) engine.Frame(o.frameTime);
     }
     const glm::ivec2 size = window->drawableSize();
-    const RenderStats stats = renderer->Render(engine.scene(), size);
+    RenderStats stats = renderer->Render(engine.scene(), size);
+    if (ads) ads->Draw(*renderer, size, stats);
     if (!SavePng(o.screenshot, ReadPixels(size), size, error)) {
         std::cerr << error << "\n";
         code = code ? code : 1;

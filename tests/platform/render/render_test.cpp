@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/hud/hud_items.h"
+#include "platform/render/demo_ads.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/mesh_renderer.h"
 #include "tests/platform/render/gl_fixture.h"
@@ -342,6 +343,31 @@ TEST(GlesContext, ShadersBuildAndDraw) {
     EXPECT_LT(px[centre + 1] * 2, px[centre]);
     renderer.reset();
     window.reset();
+}
+
+}  // namespace
+}  // namespace rm::test
+
+namespace rm::test {
+namespace {
+
+TEST_F(RenderTest, DemoAdvertsShowOverTheGame) {
+    TestWorld w;
+    AddHud(w);
+    DemoAds ads(nullptr);
+    ads.Initialize();
+    ads.ShowBanner();
+    RenderStats stats = renderer().Render(&w.scene(), {kWidth, kHeight});
+    ads.Draw(renderer(), {kWidth, kHeight}, stats);
+    pixels_ = ReadPixels({kWidth, kHeight});
+    EXPECT_GT(Count(NotBlack, 40, kHeight - 12, kWidth - 40, kHeight), 300) << "a strip along the bottom";
+    EXPECT_EQ(Count(NotBlack, 0, 0, kWidth, kHeight / 2), 0);
+
+    ads.ShowInterstitial();
+    renderer().Render(&w.scene(), {kWidth, kHeight});
+    ads.Draw(renderer(), {kWidth, kHeight}, stats);
+    pixels_ = ReadPixels({kWidth, kHeight});
+    EXPECT_GT(At(kCx, kCy).luminance(), 180) << "the interstitial's panel covers the middle";
 }
 
 }  // namespace
