@@ -74,7 +74,8 @@ int SaveScreenshot(Engine& engine, const AppOptions& o) {
     }
     renderer.reset();
     window.reset();
-    SDL_Quit();
+    // Video stays up until the process ends (see GlWindow), so the GL
+    // driver's own allocations are still known at exit.
     return code;
 }
 
@@ -164,7 +165,7 @@ int RunWindowed(Engine& engine, const AppOptions& o) {
     audio.reset();
     renderer.reset();
     window.reset();
-    SDL_Quit();
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
     return 0;
 }
 

@@ -26,8 +26,11 @@ std::unique_ptr<GlWindow> GlWindow::Create(const WindowConfig& c, std::string& e
             error = std::string("cannot start video: ") + SDL_GetError();
             return nullptr;
         }
-        w->ownsVideo_ = true;
     }
+    // One extra hold on the GL library, so closing the last window does not
+    // unload the driver with its allocations still out.
+    static const bool pinned = SDL_GL_LoadLibrary(nullptr) == 0;
+    (void)pinned;
     if (c.landscapeLeft) SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft");
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (c.resizable) flags |= SDL_WINDOW_RESIZABLE;
@@ -72,15 +75,15 @@ std::unique_ptr<GlWindow> GlWindow::Create(const WindowConfig& c, std::string& e
         SDL_DestroyWindow(win);
     }
     error = "no OpenGL context (" + tried + ")";
-    if (w->ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    w->ownsVideo_ = false;
     return nullptr;
 }
 
 GlWindow::~GlWindow() {
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_) SDL_DestroyWindow(window_);
-    if (ownsVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // Video stays up: quitting it unloads the GL driver, and the driver's own
+    // allocations would then read as leaks of no known library. SDL_Quit at
+    // the end of the program takes it down.
 }
 
 glm::ivec2 GlWindow::drawableSize() const {

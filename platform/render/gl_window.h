@@ -49,7 +49,6 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool gles_ = false;
-    bool ownsVideo_ = false;
     std::string description_;
 };
 
