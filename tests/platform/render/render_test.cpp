@@ -372,3 +372,39 @@ TEST_F(RenderTest, DemoAdvertsShowOverTheGame) {
 
 }  // namespace
 }  // namespace rm::test
+
+namespace rm::test {
+namespace {
+
+TEST_F(RenderTest, TextInTheWorldShowsThroughAPerspectiveCamera) {
+    TestWorld w;
+    AddCamera(w, "Main", {0, 0, -4}).background = Color::Black();
+    renderer().settings().fogDensity = 0;
+    auto* tag = w.make("Tag").AddComponent<TextMesh>();
+    tag->text = "GO";
+    tag->size = 1.5f;
+    Draw(w.scene());
+    EXPECT_GT(Count(White), 60);
+    w.find("Tag")->transform().SetLocalPosition({0, 0, -10});   // behind the camera
+    Draw(w.scene());
+    EXPECT_EQ(Count(White), 0);
+}
+
+TEST_F(RenderTest, InputFieldShowsWhatWasTyped) {
+    TestWorld w;
+    SceneObject& hud = AddHud(w);
+    auto* field = w.make("Name", &hud).AddComponent<InputField>();
+    field->size = {12, 3};
+    field->textSize = 2;
+    field->color = Color::Black();            // an invisible box: only the text shows
+    field->textColor = Color::White();
+    Draw(w.scene());
+    EXPECT_EQ(Count(White), 0);
+    field->Focus();
+    field->Type("Ada");
+    Draw(w.scene());
+    EXPECT_GT(Count(White, 0, 0, kCx, kHeight), 60) << "typed text starts at the left of the field";
+}
+
+}  // namespace
+}  // namespace rm::test
