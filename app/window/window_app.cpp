@@ -70,7 +70,8 @@ int SaveScreenshot(Engine& engine, const AppOptions& o) {
         code = code ? code : 1;
     } else {
         std::cerr << "screenshot: saved " << o.screenshot << " (" << size.x << "x" << size.y << ", "
-                  << stats.drawCalls << " draw calls, " << window->description() << ")\n";
+                  << stats.drawCalls << " draw calls, " << window->description() << ")"
+                  << (stats.cameras == 0 ? "; no camera is switched on, so the frame is black" : "") << "\n";
     }
     renderer.reset();
     window.reset();
