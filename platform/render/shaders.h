@@ -96,8 +96,8 @@ void main() {
     vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
     vec3 toEye = normalize(uCameraPos - vWorld);
     float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.12;
-    vec3 spec = uSunColor * pow(max(dot(reflect(-uSunDir, n), toEye), 0.0), 24.0) * 0.15 * sun;
-    vec3 color = albedo.rgb * (ambient + uSunColor * sun) + spec + rim * uSkyColor;
+    vec3 shine = uSunColor * pow(max(dot(reflect(-uSunDir, n), toEye), 0.0), 24.0) * 0.15 * sun;
+    vec3 color = albedo.rgb * (ambient + uSunColor * sun) + shine + rim * uSkyColor;
     float d = length(uCameraPos - vWorld) * uFogDensity;
     float fog = 1.0 - exp(-d * d);
     fragColor = vec4(mix(color, uFogColor, fog), albedo.a);

@@ -73,7 +73,7 @@ public:
     void ScaleTo(SceneObject& obj, TweenOptions opts);
     // A request identical to the running one of its kind is ignored; a
     // different one of the same kind replaces it.
-    void Start(SceneObject& obj, const TweenSpec& spec);
+    void Start(SceneObject& obj, const TweenSpec& request);
 
     void Pause(SceneObject& obj);
     void Resume(SceneObject& obj);
