@@ -1,5 +1,7 @@
 #include "platform/render/gl_api.h"
 
+#include <cstring>
+
 #include <SDL2/SDL.h>
 
 namespace rm::gl {
@@ -18,6 +20,16 @@ bool Load(const char** missing) {
     RM_GL_FUNCTIONS(RM_GL_LOAD)
 #undef RM_GL_LOAD
     return true;
+}
+
+bool HasExtension(const char* name) {
+    GLint count = 0;
+    GetIntegerv(GL_NUM_EXTENSIONS, &count);
+    for (GLint i = 0; i < count; ++i) {
+        const auto* ext = reinterpret_cast<const char*>(GetStringi(GL_EXTENSIONS, static_cast<GLuint>(i)));
+        if (ext && std::strcmp(ext, name) == 0) return true;
+    }
+    return false;
 }
 
 }  // namespace rm::gl

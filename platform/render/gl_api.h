@@ -7,6 +7,8 @@ namespace rm::gl {
 
 #define RM_GL_FUNCTIONS(X)                                                     \
     X(PFNGLGETSTRINGPROC, GetString)                                           \
+    X(PFNGLGETSTRINGIPROC, GetStringi)                                         \
+    X(PFNGLGETFLOATVPROC, GetFloatv)                                           \
     X(PFNGLGETINTEGERVPROC, GetIntegerv)                                       \
     X(PFNGLGETERRORPROC, GetError)                                             \
     X(PFNGLCLEARPROC, Clear)                                                   \
@@ -64,7 +66,13 @@ namespace rm::gl {
     X(PFNGLTEXIMAGE3DPROC, TexImage3D)                                         \
     X(PFNGLTEXSUBIMAGE3DPROC, TexSubImage3D)                                   \
     X(PFNGLTEXPARAMETERIPROC, TexParameteri)                                   \
+    X(PFNGLTEXPARAMETERFPROC, TexParameterf)                                   \
     X(PFNGLGENERATEMIPMAPPROC, GenerateMipmap)                                 \
+    X(PFNGLGENSAMPLERSPROC, GenSamplers)                                       \
+    X(PFNGLDELETESAMPLERSPROC, DeleteSamplers)                                 \
+    X(PFNGLBINDSAMPLERPROC, BindSampler)                                       \
+    X(PFNGLSAMPLERPARAMETERIPROC, SamplerParameteri)                           \
+    X(PFNGLSAMPLERPARAMETERFPROC, SamplerParameterf)                           \
     X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                                   \
     X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers)                               \
     X(PFNGLDELETEFRAMEBUFFERSPROC, DeleteFramebuffers)                         \
@@ -81,5 +89,8 @@ RM_GL_FUNCTIONS(RM_GL_DECLARE)
 // Loads every entry point from the current context; on failure names the
 // first one missing.
 bool Load(const char** missing);
+
+// Whether the current context lists this extension.
+bool HasExtension(const char* name);
 
 }  // namespace rm::gl

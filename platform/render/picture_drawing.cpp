@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/hud/button.h"
 #include "platform/hud/hud_items.h"
 #include "platform/render/sprite_batch.h"
 #include "platform/render/texture_array.h"
@@ -22,35 +25,37 @@ void Rect(SpriteBatch& b, const Mat4& m, float x0, float y0, float x1, float y1,
     b.Quad(At(m, x0, y0), At(m, x1, y0), At(m, x1, y1), At(m, x0, y1), uv, layer, color);
 }
 
-void DrawImage(SpriteBatch& b, const TextureArray& t, const Mat4& m, const rm::Image& img) {
+void DrawImage(SpriteBatch& b, const TextureArray& t, const Mat4& m, const rm::Image& img, const Vec4& tint) {
     const float w = img.size.x, h = img.size.y, f = img.clampedFill();
     Rect(b, m, -w / 2, -h / 2, -w / 2 + w * f, h / 2, {0, 0, f, 1}, static_cast<float>(t.Layer(img.texture)),
-         ToVec4(img.color));
+         ToVec4(img.color) * tint);
 }
 
-void Clipped(SpriteBatch& b, const TextureArray& t, const Mat4& m, const ClippedSprite& s) {
+void Clipped(SpriteBatch& b, const TextureArray& t, const Mat4& m, const ClippedSprite& s, const Vec4& tint) {
     const Vec4 r = s.visibleRect();
     const float w = s.size.x, h = s.size.y;
     const float x0 = -w / 2 + r.x * w, y0 = -h / 2 + r.y * h;
     Rect(b, m, x0, y0, x0 + r.z * w, y0 + r.w * h, {r.x, r.y, r.x + r.z, r.y + r.w},
-         static_cast<float>(t.Layer(s.texture)), ToVec4(s.color));
+         static_cast<float>(t.Layer(s.texture)), ToVec4(s.color) * tint);
 }
 
-void Flipbook(SpriteBatch& b, const TextureArray& t, const Mat4& m, const SpriteAnimation& a) {
+void Flipbook(SpriteBatch& b, const TextureArray& t, const Mat4& m, const SpriteAnimation& a, const Vec4& tint) {
     const float w = a.size.x, h = a.size.y;
     Rect(b, m, -w / 2, -h / 2, w / 2, h / 2, {0, 0, 1, 1}, static_cast<float>(t.Layer(a.currentPicture())),
-         ToVec4(a.color));
+         ToVec4(a.color) * tint);
 }
 
-void Field(SpriteBatch& b, const TextureArray& t, const Mat4& m, const InputField& f, double realTime) {
+void Field(SpriteBatch& b, const TextureArray& t, const Mat4& m, const InputField& f, double realTime,
+           const Vec4& tint) {
     const float w = f.size.x, h = f.size.y;
-    Rect(b, m, -w / 2, -h / 2, w / 2, h / 2, {0, 0, 1, 1}, static_cast<float>(t.Layer("rounded")), ToVec4(f.color));
+    Rect(b, m, -w / 2, -h / 2, w / 2, h / 2, {0, 0, 1, 1}, static_cast<float>(t.Layer("rounded")),
+         ToVec4(f.color) * tint);
     const float pad = std::min(h * 0.3f, 0.25f);
     TextStyle style;
     style.size = f.textSize;
     style.anchor = -1;
     const bool empty = f.text.empty();
-    style.color = ToVec4(f.textColor);
+    style.color = ToVec4(f.textColor) * tint;
     if (empty) style.color.a *= 0.45f;
     const Vec2 origin{-w / 2 + pad, 0};
     AppendText(b, t, m, origin, empty ? std::string_view(f.placeholder) : std::string_view(f.text), style);
@@ -59,11 +64,26 @@ void Field(SpriteBatch& b, const TextureArray& t, const Mat4& m, const InputFiel
         const float k = font.loaded() ? f.textSize / font.lineHeight() : 0;
         const float x = origin.x + (empty ? 0 : font.Measure(f.text) * k) + 0.03f;
         Rect(b, m, x, -f.textSize * 0.45f, x + std::max(0.04f, f.textSize * 0.08f), f.textSize * 0.45f,
-             {0, 0, 1, 1}, 0, ToVec4(f.textColor));
+             {0, 0, 1, 1}, 0, ToVec4(f.textColor) * tint);
     }
 }
 
 }  // namespace
+
+PictureLook ButtonLook(const Button* button) {
+    PictureLook look;
+    if (!button) return look;
+    if (!button->enabled()) {
+        look.tint = {0.55f, 0.55f, 0.55f, 0.5f};
+    } else if (button->pressed()) {
+        constexpr float kSink = 0.92f;
+        const Vec3 centre(button->gameObject().transform().localToWorld()[3]);
+        look.adjust = glm::translate(Mat4(1.0f), centre) * glm::scale(Mat4(1.0f), Vec3(kSink, kSink, 1)) *
+                      glm::translate(Mat4(1.0f), -centre);
+        look.tint = {0.7f, 0.7f, 0.7f, 1};
+    }
+    return look;
+}
 
 int AnchorFromName(std::string_view name) {
     if (name == "left" || name == "upperleft" || name == "lowerleft" || name == "middleleft") return -1;
@@ -103,7 +123,8 @@ void AppendText(SpriteBatch& b, const TextureArray& t, const Mat4& m, Vec2 origi
             const Glyph& g = font.glyph(NextCodePoint(line, i));
             if (g.width > 0) {
                 const float x0 = pen + g.left * k, y1 = baseline + g.top * k;
-                Rect(b, m, x0, y1 - g.height * k, x0 + g.width * k, y1, {g.u0, g.v0, g.u1, g.v1}, layer, style.color);
+                Rect(b, m, x0, y1 - g.height * k, x0 + g.width * k, y1, {g.u0, g.v0, g.u1, g.v1},
+                     layer + static_cast<float>(g.page), style.color);
             }
             pen += g.advance * k;
         }
@@ -113,19 +134,20 @@ void AppendText(SpriteBatch& b, const TextureArray& t, const Mat4& m, Vec2 origi
 }
 
 void AppendPicture(SpriteBatch& b, const TextureArray& t, const SceneObject& obj, const Component& c,
-                   PictureKind kind, double realTime) {
-    const Mat4& m = obj.transform().localToWorld();
+                   PictureKind kind, double realTime, const PictureLook& look) {
+    const Mat4 m = look.adjust * obj.transform().localToWorld();
+    const Vec4& tint = look.tint;
     switch (kind) {
         case PictureKind::Text: {
             const auto& text = static_cast<const HudText&>(c);
-            TextStyle style{text.size, AnchorFromName(text.anchor), text.bold, ToVec4(text.color)};
+            TextStyle style{text.size, AnchorFromName(text.anchor), text.bold, ToVec4(text.color) * tint};
             AppendText(b, t, m, {0, 0}, text.text, style);
             break;
         }
-        case PictureKind::Image: DrawImage(b, t, m, static_cast<const rm::Image&>(c)); break;
-        case PictureKind::ClippedSprite: Clipped(b, t, m, static_cast<const ClippedSprite&>(c)); break;
-        case PictureKind::SpriteAnimation: Flipbook(b, t, m, static_cast<const SpriteAnimation&>(c)); break;
-        case PictureKind::InputField: Field(b, t, m, static_cast<const InputField&>(c), realTime); break;
+        case PictureKind::Image: DrawImage(b, t, m, static_cast<const rm::Image&>(c), tint); break;
+        case PictureKind::ClippedSprite: Clipped(b, t, m, static_cast<const ClippedSprite&>(c), tint); break;
+        case PictureKind::SpriteAnimation: Flipbook(b, t, m, static_cast<const SpriteAnimation&>(c), tint); break;
+        case PictureKind::InputField: Field(b, t, m, static_cast<const InputField&>(c), realTime, tint); break;
     }
 }
 

@@ -10,6 +10,7 @@
 
 namespace rm {
 
+class Button;
 class Component;
 class SceneObject;
 class SpriteBatch;
@@ -31,8 +32,17 @@ int AnchorFromName(std::string_view name);
 void AppendText(SpriteBatch& batch, const TextureArray& textures, const Mat4& world, Vec2 origin,
                 std::string_view utf8, const TextStyle& style);
 
+// How a button shows its state on everything drawn under it: held, it sinks
+// (a little smaller and darker) so a thumb on a touch screen feels it take;
+// disabled, it fades, so it reads as out of play. The identity for no button.
+struct PictureLook {
+    Mat4 adjust{1.0f};          // applied after the object's own transform
+    Vec4 tint{1, 1, 1, 1};      // multiplies every colour
+};
+PictureLook ButtonLook(const Button* button);
+
 // realTime makes a focused field's caret blink.
 void AppendPicture(SpriteBatch& batch, const TextureArray& textures, const SceneObject& obj, const Component& c,
-                   PictureKind kind, double realTime);
+                   PictureKind kind, double realTime, const PictureLook& look = {});
 
 }  // namespace rm

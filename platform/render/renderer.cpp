@@ -9,6 +9,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/hud/button.h"
 #include "platform/hud/canvas.h"
 #include "platform/hud/hud_space.h"
 #include "platform/render/gl_api.h"
@@ -80,6 +81,7 @@ struct Renderer::Impl {
         std::uint32_t order;
         float depth;
         int instance;                  // a HUD mesh's slot in the instance upload
+        const Button* button;          // the nearest button at or above it, whose state it shows
     };
     struct Transparent {
         MeshInstance instance;
@@ -119,8 +121,8 @@ struct Renderer::Impl {
     glm::ivec2 overlaySize{0, 0};
 
     bool Build(std::string& error);
-    void Collect(SceneObject& obj, bool hud);
-    void AddMeshes(const SceneObject& obj, const MeshRenderer& mr, bool hud);
+    void Collect(SceneObject& obj, bool hud, const Button* button);
+    void AddMeshes(const SceneObject& obj, const MeshRenderer& mr, bool hud, const Button* button);
     void DrawCamera(Camera& cam, glm::ivec2 size, unsigned framebuffer, RenderStats& stats);
     void DrawWorld(Camera& cam, const Mat4& view, const Mat4& proj, glm::ivec2 size, unsigned framebuffer,
                    RenderStats& stats);
@@ -183,7 +185,7 @@ bool Renderer::Impl::Build(std::string& error) {
     return gl::GetError() == GL_NO_ERROR || (error = "OpenGL reported an error while setting up", false);
 }
 
-void Renderer::Impl::AddMeshes(const SceneObject& obj, const MeshRenderer& mr, bool hud) {
+void Renderer::Impl::AddMeshes(const SceneObject& obj, const MeshRenderer& mr, bool hud, const Button* button) {
     Primitive shape;
     if (!PrimitiveFromName(mr.mesh, shape)) {
         if (unknownMeshes.insert(mr.mesh).second)
@@ -193,12 +195,12 @@ void Renderer::Impl::AddMeshes(const SceneObject& obj, const MeshRenderer& mr, b
     }
     // Every material draws the shape once, the later over the earlier.
     for (const Material& mat : mr.materials) {
-        if (hud) hudItems.push_back({&obj, nullptr, PictureKind::Image, &mat, shape, order++, 0, -1});
+        if (hud) hudItems.push_back({&obj, nullptr, PictureKind::Image, &mat, shape, order++, 0, -1, button});
         else worldMeshes.push_back({&obj.transform().localToWorld(), &mat, shape, mr.castShadows});
     }
 }
 
-void Renderer::Impl::Collect(SceneObject& obj, bool hud) {
+void Renderer::Impl::Collect(SceneObject& obj, bool hud, const Button* button) {
     if (!obj.activeInHierarchy()) return;
     const MeshRenderer* mr = nullptr;
     const Component* picture = nullptr;
@@ -212,6 +214,8 @@ void Renderer::Impl::Collect(SceneObject& obj, bool hud) {
         } else if (auto* canvas = dynamic_cast<Canvas*>(c)) {
             if (!canvas->enabled()) return;   // hides everything under it
             hud = true;
+        } else if (auto* b = dynamic_cast<Button*>(c)) {
+            button = b;
         } else if (!picture && PictureKindOf(*c, kind)) {
             picture = c;
         }
@@ -219,11 +223,12 @@ void Renderer::Impl::Collect(SceneObject& obj, bool hud) {
     if (picture) {
         // A text or picture object's renderer only says whether it shows.
         if (picture->enabled() && (!mr || mr->enabled()))
-            (hud ? hudItems : worldPictures).push_back({&obj, picture, kind, nullptr, Primitive::Quad, order++, 0, -1});
+            (hud ? hudItems : worldPictures)
+                .push_back({&obj, picture, kind, nullptr, Primitive::Quad, order++, 0, -1, button});
     } else if (mr && mr->enabled()) {
-        AddMeshes(obj, *mr, hud);
+        AddMeshes(obj, *mr, hud, button);
     }
-    for (Transform* ch : obj.transform().children()) Collect(ch->gameObject(), hud);
+    for (Transform* ch : obj.transform().children()) Collect(ch->gameObject(), hud, button);
 }
 
 void Renderer::Impl::Upload(const std::vector<MeshInstance>& instances) {
@@ -251,7 +256,7 @@ void Renderer::Impl::UseMeshProgram(const ShaderProgram& p, const Mat4& vp, cons
     const Vec3 horizon = glm::mix(bg, Vec3(0.88f, 0.91f, 0.95f), 0.55f);
     gl::Uniform3f(p.Uniform("uFogColor"), horizon.x, horizon.y, horizon.z);
     gl::Uniform1f(p.Uniform("uFogDensity"), unlit ? 0.0f : settings.fogDensity);
-    textures.Bind(0);
+    textures.Bind(0, Sampling::Surfaces);
     gl::ActiveTexture(GL_TEXTURE1);
     gl::BindTexture(GL_TEXTURE_2D, shadowTexture);
     gl::ActiveTexture(GL_TEXTURE0);
@@ -421,9 +426,10 @@ void Renderer::Impl::DrawWorld(Camera& cam, const Mat4& view, const Mat4& proj, 
             return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
         });
         gl::Disable(GL_CULL_FACE);
-        textures.Bind(0);
+        textures.Bind(0, Sampling::Flat);
         batch.SetViewProj(vp);
-        for (const FlatItem& it : sorted) AppendPicture(batch, textures, *it.obj, *it.picture, it.kind, realTime);
+        for (const FlatItem& it : sorted)
+            AppendPicture(batch, textures, *it.obj, *it.picture, it.kind, realTime, ButtonLook(it.button));
         batch.Flush(stats);
         gl::Enable(GL_CULL_FACE);
     }
@@ -462,7 +468,10 @@ void Renderer::Impl::DrawHud(Camera& cam, const Mat4& view, const Mat4& proj, Re
         copy.depth = depth;
         if (!it.picture) {
             copy.instance = static_cast<int>(upload.size());
-            upload.push_back(Instance(it.obj->transform().localToWorld(), *it.material));
+            const PictureLook look = ButtonLook(it.button);
+            MeshInstance inst = Instance(look.adjust * it.obj->transform().localToWorld(), *it.material);
+            inst.color *= look.tint;
+            upload.push_back(inst);
         }
         sorted.push_back(copy);
     }
@@ -475,13 +484,13 @@ void Renderer::Impl::DrawHud(Camera& cam, const Mat4& view, const Mat4& proj, Re
     gl::Disable(GL_CULL_FACE);
     gl::Enable(GL_BLEND);
     gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    textures.Bind(0);
+    textures.Bind(0, Sampling::Flat);
     batch.SetViewProj(vp);
     const Vec3 camPos = cam.gameObject().transform().position();
     for (const FlatItem& it : sorted) {
         ++stats.hudItems;
         if (it.picture) {
-            AppendPicture(batch, textures, *it.obj, *it.picture, it.kind, realTime);
+            AppendPicture(batch, textures, *it.obj, *it.picture, it.kind, realTime, ButtonLook(it.button));
             continue;
         }
         batch.Flush(stats);
@@ -489,6 +498,7 @@ void Renderer::Impl::DrawHud(Camera& cam, const Mat4& view, const Mat4& proj, Re
         meshes.Draw(it.shape, 0, instanceBuffer, it.instance, 1);
         ++stats.drawCalls;
         ++stats.instances;
+        textures.Bind(0, Sampling::Flat);
     }
     batch.Flush(stats);
     gl::DepthMask(GL_TRUE);
@@ -540,7 +550,7 @@ RenderStats Renderer::Render(Scene* scene, glm::ivec2 size, unsigned framebuffer
     d.hudItems.clear();
     d.order = 0;
     d.realTime = scene->engine().clock().unscaledTime();
-    for (SceneObject* root : scene->roots()) d.Collect(*root, false);
+    for (SceneObject* root : scene->roots()) d.Collect(*root, false, nullptr);
     // Shallow cameras first; equal depths keep scene order (a stable insertion sort, no allocation).
     for (std::size_t i = 1; i < d.cameras.size(); ++i)
         for (std::size_t j = i; j > 0 && d.cameras[j - 1]->depth > d.cameras[j]->depth; --j)
@@ -573,7 +583,7 @@ void Renderer::EndOverlay(RenderStats& stats) {
     gl::Disable(GL_CULL_FACE);
     gl::Enable(GL_BLEND);
     gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    impl_->textures.Bind(0);
+    impl_->textures.Bind(0, Sampling::Flat);
     impl_->batch.Flush(stats);
 }
 

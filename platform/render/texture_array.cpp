@@ -1,5 +1,6 @@
 #include "platform/render/texture_array.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/render/gl_api.h"
@@ -7,8 +8,11 @@
 
 namespace rm {
 
+static_assert((1 << (TextureArray::kMipLevels - 1)) == kPictureSize, "the mip chain ends at one pixel");
+
 TextureArray::~TextureArray() {
     if (texture_) gl::DeleteTextures(1, &texture_);
+    if (samplers_[0]) gl::DeleteSamplers(2, samplers_);
 }
 
 bool TextureArray::Build(std::string& error) {
@@ -22,7 +26,7 @@ bool TextureArray::Build(std::string& error) {
     }
     if (!regular_.loaded()) fontWarning_ = "text is not drawn: " + fontError + " (install fonts-dejavu-core)";
 
-    const int layers = static_cast<int>(names.size()) + 2;
+    const int layers = static_cast<int>(names.size()) + 2 * Font::kPages;
     gl::GenTextures(1, &texture_);
     gl::BindTexture(GL_TEXTURE_2D_ARRAY, texture_);
     gl::TexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, kPictureSize, kPictureSize, layers, 0, GL_RGBA,
@@ -37,19 +41,40 @@ bool TextureArray::Build(std::string& error) {
         upload(static_cast<int>(i), pixels.data());
         layers_.emplace(std::string(names[i]), static_cast<int>(i));
     }
+    // Each face's pages lie side by side; a missing bold face borrows the regular one.
     regularLayer_ = static_cast<int>(names.size());
-    boldLayer_ = regularLayer_ + 1;
+    boldLayer_ = regularLayer_ + Font::kPages;
     std::fill(pixels.begin(), pixels.end(), 0);
-    upload(regularLayer_, regular_.loaded() ? regular_.atlas().data() : pixels.data());
-    upload(boldLayer_, bold_.loaded() ? bold_.atlas().data() : (regular_.loaded() ? regular_.atlas().data() : pixels.data()));
+    const Font* boldSource = bold_.loaded() ? &bold_ : &regular_;
+    for (int page = 0; page < Font::kPages; ++page) {
+        upload(regularLayer_ + page, regular_.loaded() ? regular_.atlas(page).data() : pixels.data());
+        upload(boldLayer_ + page, boldSource->loaded() ? boldSource->atlas(page).data() : pixels.data());
+    }
     if (!bold_.loaded()) boldLayer_ = regularLayer_;
 
-    gl::TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    gl::TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    gl::TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    gl::TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    gl::TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_LEVEL, 6);
+    gl::TexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_LEVEL, kMipLevels - 1);
     gl::GenerateMipmap(GL_TEXTURE_2D_ARRAY);
+    // Ground seen at a low angle is squeezed far more along the view than
+    // across it; a plain mip level picked for the squeezed side blurs the
+    // road's lane lines into a pale haze. Anisotropic filtering samples along
+    // the squeeze instead, where the driver has it. Flat pictures and text
+    // face the camera and are never squeezed, and some drivers soften small
+    // text when asked to, so they keep plain trilinear filtering.
+    if (gl::HasExtension("GL_EXT_texture_filter_anisotropic") || gl::HasExtension("GL_ARB_texture_filter_anisotropic")) {
+        GLfloat most = 1;
+        gl::GetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY, &most);
+        anisotropy_ = std::min(most, kMostAnisotropy);
+    }
+    gl::GenSamplers(2, samplers_);
+    for (int i = 0; i < 2; ++i) {
+        const unsigned s = samplers_[i];
+        gl::SamplerParameteri(s, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        gl::SamplerParameteri(s, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        gl::SamplerParameteri(s, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        gl::SamplerParameteri(s, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    }
+    if (anisotropy_ > 1)
+        gl::SamplerParameterf(samplers_[static_cast<int>(Sampling::Surfaces)], GL_TEXTURE_MAX_ANISOTROPY, anisotropy_);
     if (gl::GetError() != GL_NO_ERROR) {
         error = "cannot upload the game's pictures";
         return false;
@@ -57,9 +82,10 @@ bool TextureArray::Build(std::string& error) {
     return true;
 }
 
-void TextureArray::Bind(int unit) const {
+void TextureArray::Bind(int unit, Sampling sampling) const {
     gl::ActiveTexture(GL_TEXTURE0 + unit);
     gl::BindTexture(GL_TEXTURE_2D_ARRAY, texture_);
+    gl::BindSampler(static_cast<GLuint>(unit), samplers_[static_cast<int>(sampling)]);
 }
 
 int TextureArray::Layer(std::string_view name) const {

@@ -408,3 +408,80 @@ TEST_F(RenderTest, InputFieldShowsWhatWasTyped) {
 
 }  // namespace
 }  // namespace rm::test
+
+namespace rm::test {
+namespace {
+
+// Lane paint, even where distance has mixed it with the asphalt round it.
+bool Yellowish(const Rgb& c) { return c.r > 120 && c.r - c.b > 40; }
+
+// Looking down a long road from a driver's height and at an angle, the lane
+// lines far ahead stay lines instead of fading into the asphalt.
+TEST_F(RenderTest, RoadMarkingsSurviveAGrazingView) {
+    TestWorld w;
+    Camera& cam = AddCamera(w, "Driver", {-1.2f, 1.4f, 4}, {4, 35, 0});
+    cam.farClip = 600;
+    renderer().settings().fogDensity = 0;
+    MeshRenderer& road = AddMesh(w, "Road", "plane", {0, 0, 60}, Color::White());
+    road.gameObject().transform().SetLocalScale({1.1f, 1, 26});
+    road.material().texture = "road";
+    road.material().textureScale = {1, 21};
+    Draw(w.scene());
+    // The far road: the rows just below the horizon.
+    EXPECT_GT(Count(Yellowish, 0, kCy - 6, kWidth, kCy + 7), 10) << "the centre line shows far ahead";
+}
+
+}  // namespace
+}  // namespace rm::test
+
+namespace rm::test {
+namespace {
+
+// A held button sinks and darkens, a disabled one fades; the picture on it
+// (a child) goes along with it.
+TEST_F(RenderTest, ButtonsShowWhetherTheyAreHeldOrOutOfPlay) {
+    enum class State { Released, Held, Disabled, LetGo };
+    struct Case {
+        State state;
+        bool edgeShows;          // a pixel just inside the released button's edge
+        int plateMin, plateMax;  // the button's own white, as luminance
+        int iconMin, iconMax;    // the red of the icon on it
+    };
+    const Case cases[] = {
+        {State::Released, true, 240, 255, 240, 255},
+        {State::Held, false, 150, 200, 150, 200},
+        {State::Disabled, true, 40, 110, 80, 130},
+        {State::LetGo, true, 240, 255, 240, 255},
+    };
+    for (const Case& c : cases) {
+        TestWorld w;
+        SceneObject& hud = AddHud(w);
+        SceneObject& ok = w.make("Ok", &hud);
+        ok.AddComponent<Image>()->size = {4, 4};   // 36 pixels a side
+        auto* button = ok.AddComponent<Button>();
+        SceneObject& icon = w.make("Icon", &ok);
+        icon.transform().SetLocalPosition({0, 0, -0.05f});
+        auto* mark = icon.AddComponent<Image>();
+        mark->size = {1, 1};
+        mark->color = Color::Red();
+        switch (c.state) {
+            case State::Released: break;
+            case State::Held: button->Press(); break;
+            case State::Disabled: button->SetEnabled(false); break;
+            case State::LetGo: button->Press(); button->Release(); break;
+        }
+        Draw(w.scene());
+        const int label = static_cast<int>(c.state);
+        EXPECT_EQ(!At(kCx + 17, kCy).black(), c.edgeShows) << label;
+        const int plate = At(kCx - 12, kCy - 12).luminance();
+        EXPECT_GE(plate, c.plateMin) << label;
+        EXPECT_LE(plate, c.plateMax) << label;
+        const Rgb centre = At(kCx, kCy);
+        EXPECT_TRUE(centre.reddish()) << label << ": " << centre.r << "," << centre.g << "," << centre.b;
+        EXPECT_GE(centre.r, c.iconMin) << label;
+        EXPECT_LE(centre.r, c.iconMax) << label;
+    }
+}
+
+}  // namespace
+}  // namespace rm::test
