@@ -84,8 +84,18 @@ int SaveScreenshot(Engine& engine, const AppOptions& o) {
 
 int RunWindowed(Engine& engine, const AppOptions& o) {
     if (!o.screenshot.empty()) return SaveScreenshot(engine, o);
+    const bool driverChosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
         std::cerr << "ride-missions: cannot start the window: " << SDL_GetError() << "\n";
+        return 1;
+    }
+    // With no display SDL quietly falls back to drawing nowhere; a player would
+    // see nothing while the game runs on, so say so instead.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!driverChosen && (driver == "offscreen" || driver == "dummy")) {
+        std::cerr << "ride-missions: no display to open a window on"
+                  << " (try --headless, or --screenshot FILE to see a frame)\n";
+        SDL_Quit();
         return 1;
     }
     ScreenState& screen = engine.screen();
