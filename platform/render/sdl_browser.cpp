@@ -12,12 +12,7 @@ namespace rm {
 
 SdlBrowser::SdlBrowser(Recorder record) : record_(std::move(record)) {}
 
-bool SdlBrowser::Open(std::string_view address) {
-    if (!IsWebAddress(address)) {
-        std::fprintf(stderr, "browser: refused to open %s: only http and https addresses are opened\n",
-                     Quoted(address).c_str());
-        return false;
-    }
+bool SdlBrowser::OpenWebAddress(std::string_view address) {
     const std::string a(address);
     if (record_) record_(address);
     // SDL reports success even without a browser helper, so a zero here

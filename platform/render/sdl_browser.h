@@ -14,9 +14,8 @@ public:
     using Recorder = std::function<void(std::string_view address)>;
     explicit SdlBrowser(Recorder record);
 
-    // Refuses with a message on stderr and returns false for anything that
-    // is not http or https.
-    bool Open(std::string_view address) override;
+protected:
+    bool OpenWebAddress(std::string_view address) override;
 
 private:
     Recorder record_;

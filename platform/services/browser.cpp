@@ -2,6 +2,9 @@
 
 #include <cctype>
 #include <cstddef>
+#include <cstdio>
+
+#include "platform/core/printable.h"
 
 namespace rm {
 
@@ -97,6 +100,15 @@ bool IsWebAddress(std::string_view address) {
         if (!IsPort(port)) return false;
     }
     return IsHostName(host);
+}
+
+bool Browser::Open(std::string_view address) {
+    if (!IsWebAddress(address)) {
+        std::fprintf(stderr, "browser: refused to open %s: only http:// and https:// web addresses are opened\n",
+                     Quoted(address).c_str());
+        return false;
+    }
+    return OpenWebAddress(address);
 }
 
 }  // namespace rm

@@ -8,8 +8,13 @@ namespace rm {
 class Browser {
 public:
     virtual ~Browser() = default;
-    // Opens an http or https address; anything else is refused (false).
-    virtual bool Open(std::string_view address) = 0;
+    // Opens an http or https address; anything else is refused with a
+    // message on stderr (false). Every browser gets the same check here.
+    bool Open(std::string_view address);
+
+protected:
+    // Hands over an address that passed the check.
+    virtual bool OpenWebAddress(std::string_view address) = 0;
 };
 
 // True only for http:// or https:// (any case) followed by a host name or an

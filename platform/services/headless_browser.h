@@ -14,9 +14,8 @@ public:
     using Recorder = std::function<void(std::string_view address)>;
     explicit HeadlessBrowser(Recorder record);
 
-    // Refuses anything that is not a web address: returns false, says so on
-    // stderr and records nothing.
-    bool Open(std::string_view address) override;
+protected:
+    bool OpenWebAddress(std::string_view address) override;
 
 private:
     Recorder record_;
