@@ -55,11 +55,9 @@ constexpr MenuTween kBackButton[] = {
 void MainMenu::Start() {
     Engine& e = engine();
     Settings& s = e.settings();
-    if (s.GetInt(AppConstants::FIRST_TIME_OPENING, 1) == 1) {
+    const bool firstLaunch = s.GetInt(AppConstants::FIRST_TIME_OPENING, 1) == 1;
+    if (firstLaunch) {
         steps::SetActive(PolicyPanel, true);
-        // Nothing under the panel may be pressed until it is answered: a
-        // vehicle chosen here would carry the frozen time into level selection.
-        ShowMenuGroups(false);
         e.SetTimeScale(0.0f);
         s.SetInt(AppConstants::FIRST_TIME_OPENING, 0);
     } else {
@@ -81,6 +79,10 @@ void MainMenu::Start() {
     ArmPlayLater();
     if (AdService* ads = e.ads(); ads && !ads->IsInitialized()) ads->Initialize();
     Invoke("CustumDisplayBanner", kBannerDelay);
+    // Nothing under the panel may be pressed until it is answered: a vehicle
+    // chosen here would carry the frozen time into level selection. The
+    // groups go off only now, so the intro still finds the buttons in them.
+    if (firstLaunch) ShowMenuGroups(false);
 }
 
 void MainMenu::Update() { engine().screen().landscapeLeft = true; }
