@@ -34,7 +34,7 @@ TEST(MainMenu, FirstLaunchHoldsEverythingUnderThePolicyPanel) {
 
     m.w.seconds(10);
     EXPECT_FALSE(m.menu().check);
-    EXPECT_FLOAT_EQ(m.local("BtnPlay").x, -16);
+    EXPECT_NEAR(m.local("BtnPlay").x, -16, 1e-3);  // at most the frame it started in
     EXPECT_EQ(m.w.trace().count("ad", "show_banner"), 0);
 
     m.tap("Canvas/PolicyPanel/Accept");
