@@ -17,7 +17,7 @@ inline constexpr const char* kMenuScenes = "tests/menus/scenes";
 struct MenuWorld {
     TestWorld w;
 
-    MenuWorld() { w.useScenes(kMenuScenes); }
+    explicit MenuWorld(TestWorld::Config c = {}) : w(c) { w.useScenes(kMenuScenes); }
     // Loads a scene of the list (or another file of the folder) at once; its
     // behaviours start on the next frame.
     void open(const std::string& name, int index) { w.load(std::string(kMenuScenes) + "/" + name + ".json", index); }
