@@ -29,27 +29,6 @@ struct FieldTraits<TextSlot> {
         return {};
     }
 };
-// Listed as texts; null stands for a slot never set.
-template <>
-struct FieldTraits<std::vector<TextSlot>> {
-    static constexpr FieldKind kind = FieldKind::StringList;
-    static nlohmann::json Get(const std::vector<TextSlot>& v) {
-        nlohmann::json a = nlohmann::json::array();
-        for (const auto& e : v) a.push_back(FieldTraits<TextSlot>::Get(e));
-        return a;
-    }
-    static std::string Set(std::vector<TextSlot>& v, const nlohmann::json& j, const RefResolver& r) {
-        if (!j.is_array()) return "a list";
-        std::vector<TextSlot> out(j.size());
-        for (std::size_t i = 0; i < j.size(); ++i) {
-            std::string err = FieldTraits<TextSlot>::Set(out[i], j[i], r);
-            if (!err.empty()) return "a list whose element " + std::to_string(i) + " is " + err;
-        }
-        v = std::move(out);
-        return {};
-    }
-};
-
 class Ranking_list : public Behaviour {
 public:
     static constexpr std::size_t kRows = 8;
