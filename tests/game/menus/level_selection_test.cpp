@@ -34,36 +34,27 @@ struct Selection : MenuWorld {
 };
 
 TEST(LevelSelection, OpensOnTheCurrentLevel) {
-    struct Case {
-        int current;
-        int level;
-        int a;
-        bool nextAfter, backAfter;
-    };
-    const Case cases[] = {
-        {1, 1, 0, true, false}, {0, 1, 0, true, false},  {13, 1, 0, true, false},
-        {2, 2, 1, true, true},  {5, 5, 1, true, true},   {12, 12, 1, false, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.current);
-        Selection s(c.current, 12);
-        EXPECT_EQ(s.sel().level, c.level);
-        EXPECT_EQ(s.sel().i, c.level - 1);
-        EXPECT_EQ(s.sel().a, c.a);
+    // Every level, and numbers outside 1 to 12, which open on level 1.
+    for (int current = 0; current <= 13; ++current) {
+        SCOPED_TRACE(current);
+        const int level = current >= 2 && current <= 12 ? current : 1;
+        Selection s(current, 12);
+        EXPECT_EQ(s.sel().level, level);
+        EXPECT_EQ(s.sel().i, level - 1);
+        EXPECT_EQ(s.sel().a, level > 1 ? 1 : 0);
         EXPECT_FALSE(s.backOn());
-        if (c.level > 1) {
-            EXPECT_FALSE(s.nextOn());
-        }
-        if (c.level > 2) {
-            EXPECT_FLOAT_EQ(s.panelX(c.level - 2), -16);  // snapped on the first running frame
+        EXPECT_EQ(s.nextOn(), level == 1);  // left as authored without a slide
+        if (level > 2) {
+            EXPECT_FLOAT_EQ(s.panelX(level - 2), -16);  // snapped on the first running frame
         }
         s.w.seconds(1.1f);
         for (int k = 1; k <= 12; ++k) {
-            const float expected = k < c.level ? -16.0f : k == c.level ? 0.0f : 16.0f;
+            const float expected = k < level ? -16.0f : k == level ? 0.0f : 16.0f;
             EXPECT_FLOAT_EQ(s.panelX(k), expected) << "panel " << k;
         }
-        EXPECT_EQ(s.nextOn(), c.nextAfter);
-        EXPECT_EQ(s.backOn(), c.backAfter);
+        // The slide's end brings back both buttons, only back at level 12.
+        EXPECT_EQ(s.nextOn(), level != 12);
+        EXPECT_EQ(s.backOn(), level > 1);
         EXPECT_TRUE(s.playOn());
     }
 }
