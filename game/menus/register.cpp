@@ -2,6 +2,7 @@
 #include "game/menus/level_selection.h"
 #include "game/menus/loading_spinner.h"
 #include "game/menus/main_menu.h"
+#include "game/menus/menu_camera_drift.h"
 #include "game/menus/menu_companions.h"
 #include "game/menus/name_entry.h"
 #include "game/menus/selection_scene.h"
@@ -14,6 +15,7 @@ void RegisterMenuTypes(TypeRegistry& r) {
     r.Register<MainMenu>("MainMenu");
     r.Register<MainMenu1>("MainMenu1");
     r.Register<MenuCamera>("MenuCamera");
+    r.Register<MenuCameraDrift>("MenuCameraDrift");
     r.Register<levelselection>("levelselection");
     r.Register<SelectionScene>("SelectionScene");
     r.Register<textfield>("textfield");

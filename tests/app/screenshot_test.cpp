@@ -1,6 +1,5 @@
-// The main menu as a player first sees it: a headless screenshot of the test
-// drive shows the street under a blue sky, the red car ahead of the camera
-// and the HUD, at the game's 1280x720.
+// A headless screenshot of the test drive shows the street under a blue sky,
+// the red car ahead of the camera and the HUD, at the game's 1280x720.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -27,9 +26,9 @@ struct Shot {
     std::string err;
 };
 
-Shot RunScreenshot(const fs::path& png, const fs::path& data) {
+Shot RunScreenshot(const fs::path& png, const fs::path& data, const fs::path& scenes) {
     std::vector<std::string> args{"ride-missions", "--headless", "--screenshot", png.string(),
-                                  "--data-dir", data.string()};
+                                  "--data-dir", data.string(), "--scenes", scenes.string()};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     ::testing::internal::CaptureStdout();
@@ -41,7 +40,7 @@ Shot RunScreenshot(const fs::path& png, const fs::path& data) {
     return s;
 }
 
-TEST(MainMenuScreenshot, ShowsTheTestDriveStreetCarAndHud) {
+TEST(TestDriveScreenshot, ShowsTheStreetCarAndHud) {
 #ifndef RM_HAS_WINDOW
     GTEST_SKIP() << "this build has no window, so it takes no screenshots";
 #else
@@ -51,7 +50,7 @@ TEST(MainMenuScreenshot, ShowsTheTestDriveStreetCarAndHud) {
     const fs::path png = dir / "menu.png";
     GameManager::ResetToFirstUse();
 
-    const Shot shot = RunScreenshot(png, dir / "data");
+    const Shot shot = RunScreenshot(png, dir / "data", fs::path(RM_SOURCE_DIR) / "tests/app/scenes");
     // A machine with no GL driver fails while making the context, before any frame is saved.
     if (shot.code == 1 && shot.err.rfind("screenshot: ", 0) == 0 && shot.err.find("saved") == std::string::npos)
         GTEST_SKIP() << "no OpenGL context for a screenshot: " << shot.err;
