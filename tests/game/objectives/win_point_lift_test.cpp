@@ -74,7 +74,9 @@ TEST(WinPointLift, LowersUnderItsCameraAndLeavesItsDepthBehind) {
         EXPECT_EQ(l.cars[1]->activeSelf(), level != 1);
         EXPECT_TRUE(ObjectivesWorld::kinematic(*l.cars[1]));
         // Elsewhere the cars the raise set free stay free.
-        if (level == 4) EXPECT_FALSE(ObjectivesWorld::kinematic(*l.cars[4]));
+        if (level == 4) {
+            EXPECT_FALSE(ObjectivesWorld::kinematic(*l.cars[4]));
+        }
         l.w.seconds(5.1f);
         EXPECT_NEAR(l.win.transform().localPosition().y, 14.0f, 1e-4f);
         EXPECT_FALSE(l.cam.activeSelf());
