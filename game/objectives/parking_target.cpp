@@ -74,6 +74,9 @@ void checkDistance::Update() {
     g.gamewin = true;
     ownsWin_ = true;
 
+    // The difference is wrapped first, so a vehicle a few degrees either side
+    // of the spot's heading is straight on it; the wide bound then holds for
+    // every heading.
     if (std::fabs(y_euler) <= tables::kHeadingBound) {
         g.gamewin = true;
         if (tables::Contains(tables::kHeadingCompletes, g.i_CurrentLevel)) Complete(true);
