@@ -1,7 +1,6 @@
 #include "game/riding/ride_controls.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "game/state/game_manager.h"
 #include "platform/hud/button.h"
@@ -35,15 +34,14 @@ Controller_bike_kuv::Role Controller_bike_kuv::role() const {
 }
 
 bool Controller_bike_kuv::Touchable() const {
-    if (!gameObject().activeInHierarchy()) return false;
-    if (const Button* b = gameObject().GetComponent<Button>(); b && !b->interactable()) return false;
-    const Vec3 s = transform().lossyScale();
-    return std::fabs(s.x) > 1e-6f && std::fabs(s.y) > 1e-6f;
+    // A control with no button of its own is driven by calls and is never hidden from them.
+    const Button* b = gameObject().GetComponent<Button>();
+    return !b || b->shown();
 }
 
 void Controller_bike_kuv::LetGo() {
     pressing_ = false;
-    if (Button* b = gameObject().GetComponent<Button>(); b && b->pressed()) b->Cancel();
+    if (Button* b = gameObject().GetComponent<Button>()) b->Drop();
 }
 
 void Controller_bike_kuv::OnEnabledChanged() {
