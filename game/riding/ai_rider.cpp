@@ -29,6 +29,14 @@ constexpr float kAIv2StuckTurn = -90.0f;
 constexpr float kAIv2AlignWindow = 5.0f;
 constexpr float kAIv2StraightOn = 1.0f;   // no turn for a heading this close
 
+// Into (-180, 180].
+float WrapDegrees(float d) {
+    d = std::fmod(d, 360.0f);
+    if (d > 180.0f) d -= 360.0f;
+    if (d <= -180.0f) d += 360.0f;
+    return d;
+}
+
 }  // namespace
 
 // ---- shared ----
@@ -158,9 +166,9 @@ void bikeAI1::Start() {
 bool bikeAI1::getIndex() { return AIpts::size == index + 1; }
 
 void bikeAI1::Update() {
-    ++count;
     WrapIndex();
-    if (!HasRoute()) return;
+    if (!HasRoute()) return;   // no route yet, or one from a scene that is gone: nothing to ride
+    ++count;
     if (ProgressStuck(kAI1)) {
         const MotorbikeController* b = bike();
         if (b && b->forwardThrottle != 0.0f) {
@@ -209,9 +217,9 @@ void bikeAIv2::Start() {
 }
 
 void bikeAIv2::Update() {
-    ++count;
     WrapIndex();
-    if (!HasRoute()) return;
+    if (!HasRoute()) return;   // no route yet, or one from a scene that is gone: nothing to ride
+    ++count;
     if (ProgressStuck(kAIv2)) Turn(kAIv2StuckTurn);
     if (count % kPointCheckEvery != 0) return;
     if (ReachedTarget()) {
@@ -220,7 +228,9 @@ void bikeAIv2::Update() {
             BeginTurn();
             SetThrottle(kTurnThrottle);
             // The point just reached is the previous one now, also when the target wrapped to 0.
-            const float gap = HeadingGap(*Previous());
+            // The turn goes the short way: headings either side of north differ by
+            // nearly 360 unwrapped, and a rider going the long way circles off its route.
+            const float gap = WrapDegrees(HeadingGap(*Previous()));
             SetSteering(gap > -kAIv2StraightOn && gap < kAIv2StraightOn ? 0.0f : gap > 0 ? -1.0f : 1.0f);
         }
     }
