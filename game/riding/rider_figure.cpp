@@ -30,9 +30,9 @@ constexpr Part kBikePose[] = {
     {"Torso", "box", {0, 0.36f, 0.08f}, {32, 0, 0}, {0.38f, 0.52f, 0.22f}, Paint::Jacket, false},
     {"Head", "sphere", {0, 0.72f, 0.34f}, {0, 0, 0}, {0.3f, 0.3f, 0.32f}, Paint::Helmet, false},
     {"Visor", "box", {0, 0.72f, 0.48f}, {0, 0, 0}, {0.22f, 0.1f, 0.06f}, Paint::Visor, false},
-    {"UpperArm", "box", {0.22f, 0.52f, 0.32f}, {30, 0, 0}, {0.1f, 0.1f, 0.3f}, Paint::Jacket, true},
-    {"Forearm", "box", {0.25f, 0.42f, 0.55f}, {10, 0, 0}, {0.09f, 0.09f, 0.26f}, Paint::Jacket, true},
-    {"Hand", "box", {0.26f, 0.4f, 0.7f}, {0, 0, 0}, {0.09f, 0.08f, 0.09f}, Paint::Skin, true},
+    {"UpperArm", "box", {0.22f, 0.53f, 0.31f}, {29, 0, 0}, {0.1f, 0.1f, 0.27f}, Paint::Jacket, true},
+    {"Forearm", "box", {0.25f, 0.39f, 0.56f}, {33, 0, 0}, {0.09f, 0.09f, 0.33f}, Paint::Jacket, true},
+    {"Hand", "box", {0.26f, 0.3f, 0.71f}, {0, 0, 0}, {0.09f, 0.08f, 0.09f}, Paint::Skin, true},
     {"Thigh", "box", {0.15f, 0.08f, 0.18f}, {-8, 0, 0}, {0.15f, 0.15f, 0.44f}, Paint::Trousers, true},
     {"Shin", "box", {0.17f, -0.12f, 0.3f}, {24, 0, 0}, {0.12f, 0.42f, 0.13f}, Paint::Trousers, true},
     {"Boot", "box", {0.17f, -0.32f, 0.24f}, {0, 0, 0}, {0.12f, 0.1f, 0.24f}, Paint::Helmet, true},
@@ -47,9 +47,9 @@ constexpr Part kCyclePose[] = {
     {"UpperArm", "box", {0.22f, 0.52f, 0.15f}, {55, 0, 0}, {0.1f, 0.1f, 0.3f}, Paint::Jacket, true},
     {"Forearm", "box", {0.24f, 0.4f, 0.37f}, {20, 0, 0}, {0.09f, 0.09f, 0.26f}, Paint::Jacket, true},
     {"Hand", "box", {0.25f, 0.36f, 0.5f}, {0, 0, 0}, {0.09f, 0.08f, 0.09f}, Paint::Skin, true},
-    {"Thigh", "box", {0.13f, 0.06f, 0.17f}, {-15, 0, 0}, {0.15f, 0.15f, 0.42f}, Paint::Trousers, true},
-    {"Shin", "box", {0.13f, -0.2f, 0.3f}, {-10, 0, 0}, {0.12f, 0.45f, 0.13f}, Paint::Trousers, true},
-    {"Shoe", "box", {0.13f, -0.43f, 0.33f}, {0, 0, 0}, {0.11f, 0.08f, 0.2f}, Paint::Trousers, true},
+    {"Thigh", "box", {0.13f, -0.035f, 0.15f}, {30, 0, 0}, {0.15f, 0.15f, 0.38f}, Paint::Trousers, true},
+    {"Shin", "box", {0.13f, -0.335f, 0.26f}, {10, 0, 0}, {0.12f, 0.44f, 0.13f}, Paint::Trousers, true},
+    {"Shoe", "box", {0.13f, -0.58f, 0.29f}, {0, 0, 0}, {0.11f, 0.08f, 0.2f}, Paint::Trousers, true},
 };
 
 std::span<const Part> PoseParts(std::string_view pose) {
