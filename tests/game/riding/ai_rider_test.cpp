@@ -24,6 +24,14 @@ struct SmallRoute : RouteWorld {
         Body(t.gameObject()).SetKinematic(true);
         return t;
     }
+    // Either kind, by flag, for the tables that run both.
+    AiRider& Held(bool v2, const Vec3& at, float yaw) {
+        return v2 ? static_cast<AiRider&>(Held<bikeAIv2>(at, yaw)) : static_cast<AiRider&>(Held<bikeAI1>(at, yaw));
+    }
+    AiRider& Riding(bool v2, const Vec3& at, float yaw) {
+        return v2 ? static_cast<AiRider&>(Rider<bikeAIv2>("Rider", at, yaw))
+                  : static_cast<AiRider&>(Rider<bikeAI1>("Rider", at, yaw));
+    }
     static MotorbikeController& BikeOf(AiRider& a) { return *a.gameObject().GetComponent<MotorbikeController>(); }
     static float Yaw(const AiRider& a) { return a.transform().eulerAngles().y; }
     static void SetYaw(AiRider& a, float y) { a.transform().SetEulerAngles({0, y, 0}); }
@@ -111,8 +119,7 @@ TEST(AiRider, ReachingAPointSlowsAndTurnsByTagOrByHeading) {
     for (const Case& c : cases) {
         SmallRoute r;
         r.points[0]->SetTag(c.tag);
-        AiRider& a = c.v2 ? static_cast<AiRider&>(r.Held<bikeAIv2>({0, 0.5f, 25}, c.riderYaw))
-                          : static_cast<AiRider&>(r.Held<bikeAI1>({0, 0.5f, 25}, c.riderYaw));
+        AiRider& a = r.Held(c.v2, {0, 0.5f, 25}, c.riderYaw);
         r.w.frame();
         SmallRoute::BikeOf(a).steering = 0.3f;
         r.ToNextCheck(a);
@@ -127,8 +134,7 @@ TEST(AiRider, ReachingAPointSlowsAndTurnsByTagOrByHeading) {
 TEST(AiRider, AlignedItSnapsOntoThePointsHeadingAndRunsItsChain) {
     for (const bool v2 : {false, true}) {
         SmallRoute r;
-        AiRider& a = v2 ? static_cast<AiRider&>(r.Held<bikeAIv2>({0, 0.5f, 25}, 30))
-                        : static_cast<AiRider&>(r.Held<bikeAI1>({0, 0.5f, 25}, 30));
+        AiRider& a = r.Held(v2, {0, 0.5f, 25}, 30);
         MotorbikeController& m = SmallRoute::BikeOf(a);
         r.w.frame(2);
         r.ToNextCheck(a);
@@ -168,8 +174,7 @@ TEST(AiRider, AGapThatChangesSignBetweenChecksCountsAsAligned) {
     for (const Case& c : cases) {
         SmallRoute r;
         // Reaching the point 30° past its heading: the gaps below start out positive.
-        AiRider& a = c.v2 ? static_cast<AiRider&>(r.Held<bikeAIv2>({0, 0.5f, 25}, 120))
-                          : static_cast<AiRider&>(r.Held<bikeAI1>({0, 0.5f, 25}, 120));
+        AiRider& a = r.Held(c.v2, {0, 0.5f, 25}, 120);
         r.w.frame();
         r.ToNextCheck(a);
         ASSERT_TRUE(a.check_direction);
@@ -271,8 +276,7 @@ TEST(AiRider, ARiderAgainstAWallGetsAwayFromIt) {
         wall.transform().SetPosition({5, 1.5f, 0});
         wall.AddComponent<BoxCollider>()->size = {1, 3, 40};
         // Riding east: the first progress sample, 10 units north of the start, is off to the side.
-        AiRider& a = v2 ? static_cast<AiRider&>(r.Rider<bikeAIv2>("Rider", {-20, 0.5f, 0}, 90))
-                        : static_cast<AiRider&>(r.Rider<bikeAI1>("Rider", {-20, 0.5f, 0}, 90));
+        AiRider& a = r.Riding(v2, {-20, 0.5f, 0}, 90);
         Vec3 hit{0};
         r.run(15.0f, [&] {
             if (hit == Vec3(0) && a.transform().position().x > 2.0f) hit = a.transform().position();

@@ -145,6 +145,10 @@ TEST(RideControls, AHeldControlLetsGoWhenHiddenDisabledOrSwitchedOff) {
              RideWorld::Body(*r.bike).SetVelocity({0, 0, 15});
          },
          [](RideControls& r) { return r.ride().boost ? 1.0f : 0.0f; }},
+        // What the HUD does when the finger lifts off the button, the touch is
+        // cancelled or the window loses focus.
+        {"touch ended elsewhere", "Forward", [](RideControls& r) { r.button("Forward").Cancel(); },
+         [](RideControls&) {}, throttle},
         {"hidden by the pause", "Forward",
          [](RideControls& r) { r.w.find("Forward")->transform().SetLocalScale(Vec3(0)); },
          [](RideControls& r) { r.w.find("Forward")->transform().SetLocalScale(Vec3(1)); }, throttle},
