@@ -184,7 +184,9 @@ TEST(AiRider, AGapThatChangesSignBetweenChecksCountsAsAligned) {
         SmallRoute::SetYaw(a, c.after);
         r.ToNextCheck(a);
         EXPECT_EQ(SmallRoute::BikeOf(a).forwardThrottle == 0.8f, c.aligned) << c.before << " to " << c.after;
-        if (c.aligned) EXPECT_FLOAT_EQ(SmallRoute::Yaw(a), 90.0f);
+        if (c.aligned) {
+            EXPECT_FLOAT_EQ(SmallRoute::Yaw(a), 90.0f);
+        }
     }
 }
 

@@ -53,7 +53,9 @@ TEST(ShowcaseOrbit, CirclesItsTargetFacingItWithAStepFixedAtStart) {
             const Vec3 to = glm::normalize(target.transform().position() - cam.transform().position());
             ASSERT_GT(glm::dot(cam.transform().forward(), to), 0.9999f) << "always facing it";
         }
-        if (c.step > 0.1f) EXPECT_GE(turned, 360.0f) << "a whole circle";
+        if (c.step > 0.1f) {
+            EXPECT_GE(turned, 360.0f) << "a whole circle";
+        }
         EXPECT_GT(glm::length(last), 10.0f) << "the radius grows slowly";
         EXPECT_NEAR(cam.transform().position().y, 0.0f, 1e-3f) << "about the vertical axis";
     }

@@ -66,7 +66,9 @@ TEST(IceCreamCycle, TurnsAFixedAngleAFrameAndOnlyARightTurnPlaysTheClip) {
         EXPECT_NEAR(c.Yaw(), k.yaw, 1e-3f) << k.what;
         EXPECT_NEAR(c.WheelTurn(), k.wheelTurn, 0.05f) << k.what;
         EXPECT_EQ(c.clip->playCount(), k.clips) << k.what;
-        if (k.clips) EXPECT_EQ(c.clip->playingClip(), "Ice cream Cycle");
+        if (k.clips) {
+            EXPECT_EQ(c.clip->playingClip(), "Ice cream Cycle");
+        }
     }
 }
 
