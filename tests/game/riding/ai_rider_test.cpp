@@ -235,6 +235,34 @@ TEST(AiRider, NoRouteOrAGoneRouteMeansNothingToRideAndAShorterRouteWraps) {
     }
 }
 
+// The route lives for the process: the next scene's riders must copy that
+// scene's route, never the one left behind by the last.
+TEST(AiRider, ANewScenesRidersRideItsOwnRouteNotTheLastOne) {
+    SmallRoute r(8.0f);
+    r.Held<bikeAI1>({0, 0.5f, 0}, 0);
+    r.w.frame(10);
+    ASSERT_EQ(AIpts::size, 3);
+
+    r.w.engine().scenes().NewEmptyScene("NextLevel");
+    SceneObject& road = r.w.make("Road");
+    road.transform().SetPosition({0, -0.5f, 0});
+    road.AddComponent<BoxCollider>()->size = {400, 1, 400};
+    SceneObject& rider = r.Bike("Rider", {0, 0.5f, 0});
+    auto* a = rider.AddComponent<bikeAIv2>();   // before its route in scene order
+    SceneObject& far = r.w.make("Far");
+    far.transform().SetPosition({0, 0.5f, 100});
+    SceneObject& back = r.w.make("Back");
+    back.transform().SetPosition({0, 0.5f, -100});
+    auto* route = r.w.make("Route").AddComponent<AIpts>();
+    route->distanceFindFromPoint = 20;
+    route->AI_points_give = {far.ref(), back.ref()};
+    r.w.frame();
+    EXPECT_FLOAT_EQ(a->distanceFindFromPoint, 20.0f);
+    EXPECT_EQ(AIpts::size, 2);
+    r.w.frame(4);
+    EXPECT_NEAR(a->distance, 100.0f, 1.0f) << "measured to this scene's first point";
+}
+
 TEST(AiRider, ARiderThatStopsMakingProgressIsTurnedOutOfTrouble) {
     {
         SmallRoute r;
