@@ -50,7 +50,12 @@ AudioOutput::AudioOutput() : mixer_(kSampleRate) {
 }
 
 AudioOutput::~AudioOutput() {
-    if (device_) SDL_CloseAudioDevice(device_);
+    if (device_) {
+        // Nothing left to drain, so closing the window never waits on sound.
+        SDL_PauseAudioDevice(device_, 1);
+        SDL_ClearQueuedAudio(device_);
+        SDL_CloseAudioDevice(device_);
+    }
     if (ownsAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
