@@ -14,7 +14,11 @@ FramePacer FramePacer::Real() {
 
 void FramePacer::EndFrame(double frame) {
     const double now = now_();
-    if (deadline_ < 0) deadline_ = now;
+    if (deadline_ < 0) {
+        // The first frame: its start is the count's start.
+        deadline_ = now;
+        return;
+    }
     deadline_ += frame;
     // More than a frame behind: start afresh rather than rush the next ones.
     if (now > deadline_ + frame) deadline_ = now;
