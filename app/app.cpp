@@ -168,7 +168,7 @@ int RunApp(int argc, char** argv) {
         RegisterOnce();
         const SceneCheck check = CheckScenes(ScenesDir(o));
         if (!ReportSceneCheck(check, std::cerr)) return 2;
-        std::cout << "scenes: all " << check.scenes << " scenes of " << ScenesDir(o) << "/scenes.json are sound\n";
+        std::cout << "scenes: every scene of " << ScenesDir(o) << "/scenes.json is sound (" << check.scenes << " checked)\n";
         return 0;
     }
     if (!CheckNamedPaths(o, std::cerr)) return 2;

@@ -235,7 +235,7 @@ TEST_F(SceneCheckTest, CheckScenesSaysWhichAreBrokenAndExitsAtOnce) {
     std::ofstream(scenes / "Broken.json") << R"({ "name": "Broken", "objects": [] })";
     RunResult good = RunArgs({"--check-scenes", "--scenes", scenes.string()});
     EXPECT_EQ(good.code, 0) << good.err;
-    EXPECT_NE(good.out.find("all 2 scenes"), std::string::npos) << good.out;
+    EXPECT_NE(good.out.find("is sound (2 checked)"), std::string::npos) << good.out;
 
     RunResult shipped = RunArgs({"--check-scenes"});
     EXPECT_EQ(shipped.code, 0) << shipped.err;
