@@ -82,10 +82,6 @@ std::unique_ptr<Engine> MakeEngine(const AppOptions& o, std::ostream& err) {
     const std::string scenes = ScenesDir(o);
     if (!ReportSceneCheck(CheckScenes(scenes), err)) return nullptr;
 
-    Engine::Options eo;
-    eo.settings = OpenStore(o, err);
-    if (!eo.settings) return nullptr;
-
     const bool namedConfig = !o.configFile.empty();
     const std::string config = namedConfig ? o.configFile : std::string(RM_DEFAULT_ASSETS) + "/config.json";
     auto web = LoadWebAddresses(config, o.webOverrides);
@@ -95,6 +91,10 @@ std::unique_ptr<Engine> MakeEngine(const AppOptions& o, std::ostream& err) {
         return nullptr;
     }
     if (!web.error.empty()) err << "config: " << web.error << "\n";
+    // The store opens last, once nothing else can turn the run away.
+    Engine::Options eo;
+    eo.settings = OpenStore(o, err);
+    if (!eo.settings) return nullptr;
     eo.web = web.addresses;
     if (o.seed) eo.seed = *o.seed;
     auto engine = std::make_unique<Engine>(std::move(eo));

@@ -145,8 +145,11 @@ TEST_F(AppTest, BadFlagsAreNamed) {
         {{"--headless", "--config", "/nonexistent/config.json"}, "--config: config file \"/nonexistent/config.json\" not found"},
         {{"--headless", "--config", "/tmp"}, "is a directory"},
     };
+    // Bad input stores nothing, not even a fresh store in the player's data folder.
+    ScopedEnv xdg("XDG_DATA_HOME", (dir / "xdg").string());
     for (const auto& c : cases) {
         RunResult r = RunArgs(c.args);
+        EXPECT_FALSE(fs::exists(dir / "xdg")) << c.args.back();
         EXPECT_EQ(r.code, 2) << c.args.back();
         EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
         // Bad input claims no fallback it does not take.
