@@ -7,6 +7,7 @@
 #include "app/scene_check.h"
 #include "game/register.h"
 #include "game/state/game_manager.h"
+#include "platform/core/printable.h"
 #include "platform/engine/engine.h"
 #include "platform/services/headless_ads.h"
 #include "platform/settings/sqlite_settings.h"
@@ -52,7 +53,7 @@ std::unique_ptr<Settings> OpenStore(const AppOptions& o, std::ostream& err) {
 }
 
 bool ReportSceneCheck(const SceneCheck& check, std::ostream& err) {
-    for (const std::string& p : check.problems) err << "scenes: " << p << "\n";
+    for (const std::string& p : check.problems) err << "scenes: " << Printable(p) << "\n";
     return check.ok();
 }
 
@@ -106,12 +107,12 @@ std::unique_ptr<Engine> MakeEngine(const AppOptions& o, std::ostream& err) {
             [t](std::string_view call) { t->Event("ad", {{"call", std::string(call)}}); }));
     }
     if (!o.traceFile.empty() && !engine->trace().OpenFile(o.traceFile)) {
-        err << "ride-missions: --trace: cannot write " << o.traceFile << "\n";
+        err << "ride-missions: --trace: cannot write " << Quoted(o.traceFile) << "\n";
         return nullptr;
     }
     const std::string bad = engine->scenes().SetSceneDirectory(scenes);
     if (!bad.empty()) {
-        err << "scenes: " << bad << "\n";
+        err << "scenes: " << Printable(bad) << "\n";
         return nullptr;
     }
     return engine;

@@ -77,7 +77,7 @@ bool ParseOptions(const std::vector<std::string>& args, AppOptions& o, std::stri
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
             if (i + 1 >= args.size()) {
-                error = "flag " + a + " needs a value";
+                error = "flag " + Printable(a) + " needs a value";
                 return false;
             }
             out = args[++i];

@@ -88,6 +88,8 @@ void WindowSession::Frame(float dt) {
     screen.width = size.x;
     screen.height = size.y;
     engine_.Frame(dt);
+    // Closing the window or Ctrl+Q: no frame is drawn that nobody will see.
+    if (engine_.quitRequested()) return;
     audio_->Sync(engine_.scene(), engine_.audioPaused());
     audio_->Pump();
     if (ads_) ads_->Update(dt);

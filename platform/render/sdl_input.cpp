@@ -190,6 +190,8 @@ void SdlInput::Handle(const SDL_Event& e) {
         case SDL_QUIT: engine_.Quit(); break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) LetGoOfEverything();
+            // The close button quits at once, whatever SDL makes of the last window closing.
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) engine_.Quit();
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && onResize_) onResize_();
             break;
         case SDL_APP_WILLENTERBACKGROUND: LetGoOfEverything(); break;

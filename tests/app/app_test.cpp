@@ -182,6 +182,10 @@ TEST_F(AppTest, AScriptRunsAsWrittenAndLeavesThePlayersSaveAlone) {
     }
     EXPECT_FALSE(fs::exists(home)) << "a script run wrote into the player's data folder";
     EXPECT_TRUE(fs::is_empty(tmp)) << "the script's own store outlived the run";
+    // --scenes on the command line wins over the script's own line.
+    RunResult other = RunArgs({"--headless", "--script", script, "--scenes", (dir / "none").string()});
+    EXPECT_EQ(other.code, 2);
+    EXPECT_NE(other.err.find((dir / "none").string() + "/scenes.json"), std::string::npos) << other.err;
 }
 
 TEST_F(AppTest, ABadLineAtTheEndRunsNoneOfTheScript) {

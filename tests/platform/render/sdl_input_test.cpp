@@ -188,6 +188,14 @@ TEST_F(SdlInputTest, QuitAsksTheEngineToStop) {
     EXPECT_TRUE(w.engine().quitRequested());
 }
 
+TEST_F(SdlInputTest, TheCloseButtonQuits) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_CLOSE;
+    input->Handle(e);
+    EXPECT_TRUE(w.engine().quitRequested());
+}
+
 // Esc goes to a pause or back button when the scene shows one, and to the
 // game's own way back (quitting, where there are no menus) when it shows none.
 TEST_F(SdlInputTest, EscGoesToAPauseButtonElseTheWayBack) {
