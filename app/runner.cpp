@@ -114,7 +114,7 @@ int Runner::Execute(const ScriptCommand& c) {
             return kOk;
         }
         case ScriptOp::Set: {
-            const std::string why = SetRecordField(w[1].substr(12), w[2], scene);
+            const std::string why = SetRecordField(w[1].substr(kRecordPrefix.size()), w[2], scene);
             return why.empty() ? kOk : Bad(c, why);
         }
         case ScriptOp::SetField: {
@@ -178,7 +178,7 @@ int Runner::Expect(const ScriptCommand& c) {
     std::string why;
     switch (c.expect) {
         case ExpectKind::Record:
-            if (!ReadRecordField(what.substr(12), actual, why)) return Bad(c, why);
+            if (!ReadRecordField(what.substr(kRecordPrefix.size()), actual, why)) return Bad(c, why);
             break;
         case ExpectKind::Active: actual = o->activeSelf(); break;
         case ExpectKind::ActiveInHierarchy: actual = o->activeInHierarchy(); break;

@@ -18,8 +18,6 @@
 namespace rm {
 namespace {
 
-constexpr std::string_view kRecordPrefix = "GameManager.";
-
 bool ToInteger(const std::string& s, long long& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size();

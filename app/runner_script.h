@@ -35,6 +35,9 @@ struct ScriptLimits {
     int sceneCount = 0;               // load takes 0 .. sceneCount - 1
 };
 
+// set and expect name a field of the shared game state as GameManager.FIELD.
+inline constexpr std::string_view kRecordPrefix = "GameManager.";
+
 inline constexpr long long kMaxScriptFrames = 10'000'000;   // about 46 hours at 60 frames a second
 inline constexpr double kMaxScriptSeconds = 172'800;        // 48 hours
 
