@@ -93,17 +93,17 @@ TEST(HudAnchorItem, ASceneFileNamingNoAnchorPointIsRefusedWithItsPlace) {
     std::filesystem::remove(file);
 }
 
-// The shipped test drive: at each shape every ride button lies wholly on
-// screen, in its own corner, clear of the others.
-TEST(HudAnchorItem, TheTestDrivesRideButtonsKeepToTheirCorners) {
+// The shipped main menu (for now the test drive): at each shape every
+// anchored button lies wholly on screen, on its anchor's side, clear of the
+// others.
+TEST(HudAnchorItem, TheMainMenusButtonsKeepToTheirCorners) {
     struct Size {
         int w, h;
     };
-    struct Ride {
-        const char* name;
-        float side;   // -1 left, 1 right
+    struct Box {
+        std::string name;
+        Vec2 lo, hi;
     };
-    const Ride rides[] = {{"Left", -1}, {"Right", -1}, {"Brake", 1}, {"Accelerate", 1}};
     for (const Size size : {Size{1280, 720}, Size{1024, 768}, Size{480, 700}}) {
         TestWorld w;
         w.engine().screen().width = size.w;
@@ -111,28 +111,33 @@ TEST(HudAnchorItem, TheTestDrivesRideButtonsKeepToTheirCorners) {
         ASSERT_TRUE(w.load("assets/scenes/MainMenu.json", 0));
         w.frame(2);
         const float halfWidth = 5.0f * static_cast<float>(size.w) / static_cast<float>(size.h);
-        struct Box {
-            Vec2 lo, hi;
-        };
+        const std::string shape = std::to_string(size.w) + "x" + std::to_string(size.h) + " ";
         std::vector<Box> boxes;
-        for (const Ride& r : rides) {
-            SceneObject* o = w.find(std::string("RideCanvas/") + r.name);
-            ASSERT_NE(o, nullptr) << r.name;
-            const Vec3 p = o->transform().position();
-            const Vec2 half = PictureSize(*o) * 0.5f;
-            const Box box{{p.x - half.x, p.y - half.y}, {p.x + half.x, p.y + half.y}};
-            const std::string at = std::to_string(size.w) + "x" + std::to_string(size.h) + " " + r.name;
+        for (const auto& owned : w.scene().objects()) {
+            const SceneObject& o = *owned;
+            const auto* anchor = o.GetComponent<HudAnchor>();
+            if (!anchor || !o.GetComponent<Button>() || !o.activeInHierarchy()) continue;
+            const Vec3 p = o.transform().position();
+            const Vec2 half = PictureSize(o) * 0.5f;
+            const Box box{o.path(), {p.x - half.x, p.y - half.y}, {p.x + half.x, p.y + half.y}};
+            const std::string at = shape + box.name;
             EXPECT_GE(box.lo.x, -halfWidth) << at;
             EXPECT_LE(box.hi.x, halfWidth) << at;
             EXPECT_GE(box.lo.y, -5.0f) << at;
-            EXPECT_LT(box.hi.y, 0.0f) << at << " is not in the lower half";
-            EXPECT_GT(p.x * r.side, 0.0f) << at << " is on the wrong side";
+            EXPECT_LE(box.hi.y, 5.0f) << at;
+            if (anchor->at.x != 0) {
+                EXPECT_GT(p.x * static_cast<float>(anchor->at.x), 0.0f) << at << " left its side";
+            }
+            if (anchor->at.y != 0) {
+                EXPECT_GT(p.y * static_cast<float>(anchor->at.y), 0.0f) << at << " left its edge";
+            }
             for (const Box& other : boxes)
                 EXPECT_TRUE(box.hi.x <= other.lo.x || other.hi.x <= box.lo.x || box.hi.y <= other.lo.y ||
                             other.hi.y <= box.lo.y)
-                    << at << " overlaps another ride button";
+                    << at << " overlaps " << other.name;
             boxes.push_back(box);
         }
+        EXPECT_GE(boxes.size(), 4u) << shape << "the ride buttons are not anchored";
     }
 }
 
