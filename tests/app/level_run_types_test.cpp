@@ -10,8 +10,6 @@
 namespace rm {
 namespace {
 
-using test::ListedTypes;
-
 TEST(LevelRunTypes, ListedWithTheirOperations) {
     struct Case {
         const char* type;
@@ -32,13 +30,12 @@ TEST(LevelRunTypes, ListedWithTheirOperations) {
         {"TimeHandler", {}},
         {"Timer", {}},
     };
-    const auto types = ListedTypes();
+    const auto types = test::ListedTypes();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         auto it = types.find(c.type);
         ASSERT_NE(it, types.end());
-        const std::string line = it->second.dump();
-        for (const std::string& op : c.ops) EXPECT_NE(line.find("\"" + op + "\""), std::string::npos) << op;
+        test::ExpectListed(it->second, c.ops);
     }
     const std::string controller = types.at("GameController").dump();
     for (const char* field : {"position", "Playerz", "planecontrol", "policeAnimation", "adscheck", "andHandBrake"})

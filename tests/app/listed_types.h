@@ -1,5 +1,5 @@
 #pragma once
-// What --list-types prints, read back: one JSON line per registered type.
+// What --list-types prints: one JSON line per registered type, by name.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -13,7 +13,6 @@
 
 namespace rm::test {
 
-// The --list-types line of each type, by name.
 inline std::map<std::string, nlohmann::json> ListedTypes() {
     std::vector<std::string> args = {"ride-missions", "--list-types"};
     std::vector<char*> argv;
@@ -30,6 +29,12 @@ inline std::map<std::string, nlohmann::json> ListedTypes() {
         types[j.value("type", "")] = j;
     }
     return types;
+}
+
+// Whether the listed line names every one of the words in double quotes.
+inline void ExpectListed(const nlohmann::json& type, const std::vector<std::string>& names) {
+    const std::string line = type.dump();
+    for (const std::string& n : names) EXPECT_NE(line.find("\"" + n + "\""), std::string::npos) << n;
 }
 
 }  // namespace rm::test
