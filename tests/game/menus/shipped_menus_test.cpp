@@ -12,6 +12,7 @@
 #include "game/menus/main_menu.h"
 #include "platform/hud/button.h"
 #include "platform/hud/hud_input.h"
+#include "platform/hud/hud_space.h"
 #include "platform/hud/hud_text.h"
 #include "platform/scene/mesh_renderer.h"
 #include "platform/scene/scene.h"
@@ -26,7 +27,10 @@ struct ShippedMenus {
     TestWorld w;
 
     // A later launch unless asked: the policy panel has been answered.
-    explicit ShippedMenus(const std::string& scene, int index, bool firstLaunch = false) {
+    explicit ShippedMenus(const std::string& scene, int index, bool firstLaunch = false, int width = 1280,
+                          int height = 720) {
+        w.engine().screen().width = width;
+        w.engine().screen().height = height;
         w.useScenes(kShippedScenes);
         if (!firstLaunch) w.settings().SetInt("FIRSTTIMEOPENING", 0);
         w.load(std::string(kShippedScenes) + "/" + scene + ".json", index);
@@ -162,6 +166,49 @@ TEST(ShippedMenus, EveryLevelCardHasItsNamePictureLockAndRide) {
         EXPECT_TRUE(ride->hasArgument);
         EXPECT_EQ(ride->argument, k);
         EXPECT_EQ(m.w.find(panel + "/Lock") != nullptr, k > 1);
+    }
+}
+
+// On a wide phone, the game's 16:9 and an old 4:3 screen, every button that
+// is in play once the screen has settled lies wholly on screen, clear of
+// every other.
+TEST(ShippedMenus, ButtonsStayOnScreenAndApartAtEveryShape) {
+    struct Box {
+        std::string name;
+        Vec2 lo, hi;
+    };
+    struct Shape {
+        int w, h;
+    };
+    for (const auto& [scene, index] : {std::pair{"MainMenu", 0}, std::pair{"LevelSelection", 1}}) {
+        for (const Shape shape : {Shape{1280, 720}, Shape{1024, 768}, Shape{2400, 1080}}) {
+            const std::string at = std::string(scene) + " " + std::to_string(shape.w) + "x" + std::to_string(shape.h);
+            SCOPED_TRACE(at);
+            ShippedMenus m(scene, index, false, shape.w, shape.h);
+            m.w.seconds(4.0f);
+            const float halfWidth = 5.0f * static_cast<float>(shape.w) / static_cast<float>(shape.h);
+            std::vector<Box> boxes;
+            WalkScene(m.w.scene(), [&](SceneObject& o) {
+                const Button* b = o.GetComponent<Button>();
+                const std::string path = o.path();
+                // The quit panel waits above the screen; level cards wait beside it.
+                if (!b || !o.activeInHierarchy() || path.rfind("Canvas/Quitpanel", 0) == 0) return;
+                if (path.rfind("Canvas/Panels/", 0) == 0 && path.rfind("Canvas/Panels/Level1/", 0) != 0) return;
+                const Vec3 p = o.transform().position();
+                const Vec2 half = (b->size.x > 0 ? b->size : PictureSize(o)) * 0.5f;
+                const Box box{path, {p.x - half.x, p.y - half.y}, {p.x + half.x, p.y + half.y}};
+                EXPECT_GE(box.lo.x, -halfWidth) << path;
+                EXPECT_LE(box.hi.x, halfWidth) << path;
+                EXPECT_GE(box.lo.y, -5.0f) << path;
+                EXPECT_LE(box.hi.y, 5.0f) << path;
+                for (const Box& other : boxes)
+                    EXPECT_TRUE(box.hi.x <= other.lo.x || other.hi.x <= box.lo.x || box.hi.y <= other.lo.y ||
+                                other.hi.y <= box.lo.y)
+                        << path << " overlaps " << other.name;
+                boxes.push_back(box);
+            });
+            EXPECT_GE(boxes.size(), 4u);
+        }
     }
 }
 
