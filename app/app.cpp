@@ -1,5 +1,6 @@
 #include "app/app.h"
 
+#include <filesystem>
 #include <iostream>
 
 #include "app/runner.h"
@@ -59,6 +60,10 @@ std::unique_ptr<Engine> MakeEngine(const AppOptions& o, std::ostream& err) {
     if (!o.traceFile.empty() && !engine->trace().OpenFile(o.traceFile)) {
         err << "trace: cannot write " << o.traceFile << "\n";
         return nullptr;
+    }
+    // Already on stderr above; the player and the trace hear of it here.
+    if (opened.inMemory) {
+        engine->ReportSaving(opened.reason, (std::filesystem::path(dataDir) / "settings.db").string(), false);
     }
     const std::string scenes = o.scenesDir.empty() ? std::string(RM_DEFAULT_ASSETS) + "/scenes" : o.scenesDir;
     const std::string bad = engine->scenes().SetSceneDirectory(scenes);

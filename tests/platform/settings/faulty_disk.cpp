@@ -1,0 +1,104 @@
+#include "tests/platform/settings/faulty_disk.h"
+
+#include <cerrno>
+#include <cstddef>
+
+namespace rm::testing {
+
+// Our file record comes first, the real file's record right after it.
+struct FaultyDisk::File {
+    sqlite3_file base;
+    const sqlite3_io_methods* real;
+
+    sqlite3_file* inner() { return reinterpret_cast<sqlite3_file*>(reinterpret_cast<char*>(this) + kInnerOffset); }
+    static File* Of(sqlite3_file* f) { return reinterpret_cast<File*>(f); }
+    static constexpr std::size_t kInnerOffset = (sizeof(sqlite3_file) + sizeof(void*) + 15) / 16 * 16;
+};
+
+FaultyDisk* FaultyDisk::active_ = nullptr;
+
+namespace {
+
+sqlite3_file* In(sqlite3_file* f) { return reinterpret_cast<FaultyDisk::File*>(f)->inner(); }
+const sqlite3_io_methods* Real(sqlite3_file* f) { return reinterpret_cast<FaultyDisk::File*>(f)->real; }
+
+int Close(sqlite3_file* f) { return Real(f)->xClose(In(f)); }
+int Read(sqlite3_file* f, void* d, int n, sqlite3_int64 o) { return Real(f)->xRead(In(f), d, n, o); }
+int FileSize(sqlite3_file* f, sqlite3_int64* s) { return Real(f)->xFileSize(In(f), s); }
+int Lock(sqlite3_file* f, int l) { return Real(f)->xLock(In(f), l); }
+int Unlock(sqlite3_file* f, int l) { return Real(f)->xUnlock(In(f), l); }
+int CheckReservedLock(sqlite3_file* f, int* r) { return Real(f)->xCheckReservedLock(In(f), r); }
+int FileControl(sqlite3_file* f, int op, void* a) { return Real(f)->xFileControl(In(f), op, a); }
+int SectorSize(sqlite3_file* f) { return Real(f)->xSectorSize(In(f)); }
+int DeviceCharacteristics(sqlite3_file* f) { return Real(f)->xDeviceCharacteristics(In(f)); }
+int ShmMap(sqlite3_file* f, int p, int s, int e, void volatile** m) { return Real(f)->xShmMap(In(f), p, s, e, m); }
+int ShmLock(sqlite3_file* f, int o, int n, int fl) { return Real(f)->xShmLock(In(f), o, n, fl); }
+void ShmBarrier(sqlite3_file* f) { Real(f)->xShmBarrier(In(f)); }
+int ShmUnmap(sqlite3_file* f, int d) { return Real(f)->xShmUnmap(In(f), d); }
+int Fetch(sqlite3_file* f, sqlite3_int64 o, int n, void** p) { return Real(f)->xFetch(In(f), o, n, p); }
+int Unfetch(sqlite3_file* f, sqlite3_int64 o, void* p) { return Real(f)->xUnfetch(In(f), o, p); }
+
+}  // namespace
+
+int FaultyDisk::Write(sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset) {
+    if (active_ && active_->failing_) return active_->failing_ == ENOSPC ? SQLITE_FULL : SQLITE_IOERR_WRITE;
+    return Real(f)->xWrite(In(f), data, amount, offset);
+}
+
+int FaultyDisk::Truncate(sqlite3_file* f, sqlite3_int64 size) {
+    if (active_ && active_->failing_) return SQLITE_IOERR_TRUNCATE;
+    return Real(f)->xTruncate(In(f), size);
+}
+
+int FaultyDisk::Sync(sqlite3_file* f, int flags) {
+    if (active_ && active_->failing_) return SQLITE_IOERR_FSYNC;
+    const int rc = Real(f)->xSync(In(f), flags);
+    if (rc == SQLITE_OK && active_) ++active_->syncs_;
+    return rc;
+}
+
+int FaultyDisk::Open(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, int* outFlags) {
+    (void)vfs;
+    FaultyDisk* self = active_;
+    static const sqlite3_io_methods methods = {
+        3,         Close,      Read,     &FaultyDisk::Write, &FaultyDisk::Truncate, &FaultyDisk::Sync, FileSize,
+        Lock,      Unlock,     CheckReservedLock,  FileControl,         SectorSize,         DeviceCharacteristics,
+        ShmMap,    ShmLock,    ShmBarrier,         ShmUnmap,            Fetch,              Unfetch,
+    };
+    File* ours = File::Of(file);
+    ours->base.pMethods = nullptr;
+    const int rc = self->real_->xOpen(self->real_, name, ours->inner(), flags, outFlags);
+    if (rc != SQLITE_OK || !ours->inner()->pMethods) return rc;
+    ours->real = ours->inner()->pMethods;
+    ours->base.pMethods = &methods;
+    return rc;
+}
+
+int FaultyDisk::LastError(sqlite3_vfs*, int size, char* text) {
+    FaultyDisk* self = active_;
+    if (self->failing_) return self->failing_;
+    return self->real_->xGetLastError ? self->real_->xGetLastError(self->real_, size, text) : 0;
+}
+
+FaultyDisk::FaultyDisk() {
+    real_ = sqlite3_vfs_find(nullptr);
+    vfs_ = *real_;
+    vfs_.zName = "faulty-disk";
+    vfs_.pNext = nullptr;
+    // The real file system's own methods are still called with this
+    // record, so they must find their own data in it.
+    vfs_.pAppData = real_->pAppData;
+    vfs_.szOsFile = static_cast<int>(File::kInnerOffset) + real_->szOsFile;
+    vfs_.xOpen = &FaultyDisk::Open;
+    vfs_.xGetLastError = &FaultyDisk::LastError;
+    active_ = this;
+    sqlite3_vfs_register(&vfs_, 1);
+}
+
+FaultyDisk::~FaultyDisk() {
+    sqlite3_vfs_unregister(&vfs_);
+    sqlite3_vfs_register(real_, 1);
+    active_ = nullptr;
+}
+
+}  // namespace rm::testing
