@@ -27,11 +27,30 @@ std::string FromSystem(int err) {
     }
 }
 
+// SQLite keeps the system error only for some failures: one met while
+// committing stays with the file that met it, the journal or the database.
+int SystemError(sqlite3* db) {
+    if (!db) return 0;
+    if (int err = sqlite3_system_errno(db)) return err;
+    int err = 0;
+    sqlite3_file* journal = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_JOURNAL_POINTER, &journal) == SQLITE_OK && journal &&
+        journal->pMethods && journal->pMethods->xFileControl(journal, SQLITE_FCNTL_LAST_ERRNO, &err) == SQLITE_OK &&
+        err) {
+        return err;
+    }
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_LAST_ERRNO, &err) == SQLITE_OK) return err;
+    return 0;
+}
+
 }  // namespace
 
 std::string PlainReason(sqlite3* db, int code) {
     const int primary = code & 0xff;
-    const int err = db ? sqlite3_system_errno(db) : 0;
+    const int err = primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN || primary == SQLITE_READONLY ||
+                            primary == SQLITE_FULL
+                        ? SystemError(db)
+                        : 0;
     // Read-only and full disks show up under several SQLite codes; the
     // system error is the one that knows.
     if (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN || primary == SQLITE_READONLY) {

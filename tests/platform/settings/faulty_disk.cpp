@@ -28,7 +28,6 @@ int FileSize(sqlite3_file* f, sqlite3_int64* s) { return Real(f)->xFileSize(In(f
 int Lock(sqlite3_file* f, int l) { return Real(f)->xLock(In(f), l); }
 int Unlock(sqlite3_file* f, int l) { return Real(f)->xUnlock(In(f), l); }
 int CheckReservedLock(sqlite3_file* f, int* r) { return Real(f)->xCheckReservedLock(In(f), r); }
-int FileControl(sqlite3_file* f, int op, void* a) { return Real(f)->xFileControl(In(f), op, a); }
 int SectorSize(sqlite3_file* f) { return Real(f)->xSectorSize(In(f)); }
 int DeviceCharacteristics(sqlite3_file* f) { return Real(f)->xDeviceCharacteristics(In(f)); }
 int ShmMap(sqlite3_file* f, int p, int s, int e, void volatile** m) { return Real(f)->xShmMap(In(f), p, s, e, m); }
@@ -40,18 +39,32 @@ int Unfetch(sqlite3_file* f, sqlite3_int64 o, void* p) { return Real(f)->xUnfetc
 
 }  // namespace
 
+// Like the real disk, a file remembers the system error of its last failure.
+int FaultyDisk::FileControl(sqlite3_file* f, int op, void* arg) {
+    if (op == SQLITE_FCNTL_LAST_ERRNO && active_ && active_->lastError_) {
+        *static_cast<int*>(arg) = active_->lastError_;
+        return SQLITE_OK;
+    }
+    return Real(f)->xFileControl(In(f), op, arg);
+}
+
+int FaultyDisk::Fail(int code) {
+    lastError_ = failing_;
+    return code;
+}
+
 int FaultyDisk::Write(sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset) {
-    if (active_ && active_->failing_) return active_->failing_ == ENOSPC ? SQLITE_FULL : SQLITE_IOERR_WRITE;
+    if (active_ && active_->failing_) return active_->Fail(active_->failing_ == ENOSPC ? SQLITE_FULL : SQLITE_IOERR_WRITE);
     return Real(f)->xWrite(In(f), data, amount, offset);
 }
 
 int FaultyDisk::Truncate(sqlite3_file* f, sqlite3_int64 size) {
-    if (active_ && active_->failing_) return SQLITE_IOERR_TRUNCATE;
+    if (active_ && active_->failing_) return active_->Fail(SQLITE_IOERR_TRUNCATE);
     return Real(f)->xTruncate(In(f), size);
 }
 
 int FaultyDisk::Sync(sqlite3_file* f, int flags) {
-    if (active_ && active_->failing_) return SQLITE_IOERR_FSYNC;
+    if (active_ && active_->failing_) return active_->Fail(SQLITE_IOERR_FSYNC);
     const int rc = Real(f)->xSync(In(f), flags);
     if (rc == SQLITE_OK && active_) ++active_->syncs_;
     return rc;
@@ -62,7 +75,7 @@ int FaultyDisk::Open(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int
     FaultyDisk* self = active_;
     static const sqlite3_io_methods methods = {
         3,         Close,      Read,     &FaultyDisk::Write, &FaultyDisk::Truncate, &FaultyDisk::Sync, FileSize,
-        Lock,      Unlock,     CheckReservedLock,  FileControl,         SectorSize,         DeviceCharacteristics,
+        Lock,      Unlock,     CheckReservedLock,  &FaultyDisk::FileControl,         SectorSize,         DeviceCharacteristics,
         ShmMap,    ShmLock,    ShmBarrier,         ShmUnmap,            Fetch,              Unfetch,
     };
     File* ours = File::Of(file);

@@ -31,11 +31,14 @@ private:
     static int Write(sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset);
     static int Truncate(sqlite3_file* f, sqlite3_int64 size);
     static int Sync(sqlite3_file* f, int flags);
+    static int FileControl(sqlite3_file* f, int op, void* arg);
+    int Fail(int code);
 
     static FaultyDisk* active_;
     sqlite3_vfs vfs_{};
     sqlite3_vfs* real_ = nullptr;
     int failing_ = 0;
+    int lastError_ = 0;
     int syncs_ = 0;
 };
 
