@@ -11,6 +11,7 @@
 #include "platform/render/audio_output.h"
 #include "platform/render/demo_ads.h"
 #include "platform/render/gl_window.h"
+#include "platform/render/notice_drawing.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sdl_browser.h"
 #include "platform/render/sdl_input.h"
@@ -65,6 +66,7 @@ int SaveScreenshot(Engine& engine, const AppOptions& o) {
     const glm::ivec2 size = window->drawableSize();
     RenderStats stats = renderer->Render(engine.scene(), size);
     if (ads) ads->Draw(*renderer, size, stats);
+    DrawNotice(*renderer, size, engine.notice(), stats);
     if (!SavePng(o.screenshot, ReadPixels(size), size, error)) {
         std::cerr << error << "\n";
         code = code ? code : 1;
@@ -163,6 +165,7 @@ int RunWindowed(Engine& engine, const AppOptions& o) {
         }
         RenderStats stats = renderer->Render(engine.scene(), size);
         if (ads) ads->Draw(*renderer, size, stats);
+        DrawNotice(*renderer, size, engine.notice(), stats);
         window->Swap();
 
         // Without vsync the target frame rate paces the loop.
