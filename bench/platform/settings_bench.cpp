@@ -231,3 +231,51 @@ void BM_SettingsReadAgainstRawSqlite(benchmark::State& state) {
 BENCHMARK(BM_SettingsReadAgainstRawSqlite)->UseManualTime();
 
 }  // namespace
+
+namespace {
+
+// The full integrity check the store runs on opening, against the quick one
+// it replaced, on a file the size of a well-played save.
+void BM_SettingsOpeningCheck(benchmark::State& state) {
+    TempDir dir;
+    const std::string data = dir.path() + "/store";
+    {
+        auto r = rm::SqliteSettings::Open(data);
+        if (dir.path().empty() || r.inMemory) {
+            state.SkipWithError("could not open a file store in a temporary directory");
+            return;
+        }
+        char key[24];
+        for (int i = 0; i < 500; ++i) {
+            std::snprintf(key, sizeof key, "level.%d.stars", i);
+            r.store->SetInt(key, i % 4);
+        }
+    }
+    sqlite3* db = nullptr;
+    if (sqlite3_open((data + "/settings.db").c_str(), &db) != SQLITE_OK) {
+        state.SkipWithError("could not reopen the store");
+        sqlite3_close(db);
+        return;
+    }
+    auto check = [db](const char* sql) {
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+        benchmark::DoNotOptimize(sqlite3_step(stmt));
+        sqlite3_finalize(stmt);
+    };
+    double fullTime = 0, quickTime = 0;
+    int round = 0;
+    for (auto _ : state) {
+        state.SetIterationTime(Alternate(
+            ++round, [&] { check("PRAGMA integrity_check(1)"); }, [&] { check("PRAGMA quick_check"); }, fullTime,
+            quickTime));
+    }
+    sqlite3_close(db);
+    const double n = static_cast<double>(state.iterations());
+    state.counters["full_us"] = fullTime / n * 1e6;
+    state.counters["quick_us"] = quickTime / n * 1e6;
+    state.counters["ratio"] = quickTime > 0 ? fullTime / quickTime : 0;
+}
+BENCHMARK(BM_SettingsOpeningCheck)->UseManualTime();
+
+}  // namespace
