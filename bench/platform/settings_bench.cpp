@@ -116,40 +116,16 @@ double Alternate(int round, A&& a, B&& b, double& aTotal, double& bTotal) {
     return aTook;
 }
 
-void Report(benchmark::State& state, double store, double raw) {
+// Each total as microseconds an iteration, and the first over the second.
+void Report(benchmark::State& state, const char* first, double a, const char* second, double b) {
     const double n = static_cast<double>(state.iterations());
-    state.counters["store_us"] = store / n * 1e6;
-    state.counters["raw_us"] = raw / n * 1e6;
-    state.counters["ratio"] = raw > 0 ? store / raw : 0;
+    state.counters[first] = a / n * 1e6;
+    state.counters[second] = b / n * 1e6;
+    state.counters["ratio"] = b > 0 ? a / b : 0;
 }
 
-// A frame that saved one write, against one raw durable write: the cost of
-// the frame's commit is one sync either way.
-void BM_SettingsSaveAgainstRawSqlite(benchmark::State& state) {
-    TempStore t;
-    RawSqlite raw("FULL");
-    if (!t.onDisk() || !raw.ok()) {
-        state.SkipWithError("could not open a file store in a temporary directory");
-        return;
-    }
-    double storeTime = 0, rawTime = 0;
-    int value = 0;
-    for (auto _ : state) {
-        ++value;
-        state.SetIterationTime(Alternate(
-            value,
-            [&] {
-                t.store().SetInt("progress.coins", value);
-                t.store().Commit();
-            },
-            [&] { raw.Write("progress.coins", value); }, storeTime, rawTime));
-    }
-    Report(state, storeTime, rawTime);
-}
-BENCHMARK(BM_SettingsSaveAgainstRawSqlite)->UseManualTime();
-
-// A frame of N writes saved together, against N raw durable writes: what
-// saving by frame buys when a frame writes several keys.
+// A frame of N writes saved together, against N raw durable writes: one
+// write costs one sync either way; saving by frame spares the other N - 1.
 void BM_SettingsFrameOfWritesAgainstRawSqlite(benchmark::State& state) {
     TempStore t;
     RawSqlite raw("FULL");
@@ -175,9 +151,9 @@ void BM_SettingsFrameOfWritesAgainstRawSqlite(benchmark::State& state) {
             },
             storeTime, rawTime));
     }
-    Report(state, storeTime, rawTime);
+    Report(state, "store_us", storeTime, "raw_us", rawTime);
 }
-BENCHMARK(BM_SettingsFrameOfWritesAgainstRawSqlite)->Arg(4)->Arg(16)->UseManualTime();
+BENCHMARK(BM_SettingsFrameOfWritesAgainstRawSqlite)->Arg(1)->Arg(4)->Arg(16)->UseManualTime();
 
 // What the power-cut promise costs: a raw write with a full sync against one
 // that reaches only the operating system (synchronous=NORMAL).
@@ -196,10 +172,8 @@ void BM_SettingsSyncCost(benchmark::State& state) {
             value, [&] { full.Write("progress.coins", value); }, [&] { normal.Write("progress.coins", value); },
             fullTime, normalTime));
     }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["full_us"] = fullTime / n * 1e6;
-    state.counters["normal_us"] = normalTime / n * 1e6;
-    state.counters["sync_us"] = (fullTime - normalTime) / n * 1e6;
+    Report(state, "full_us", fullTime, "normal_us", normalTime);
+    state.counters["sync_us"] = (fullTime - normalTime) / static_cast<double>(state.iterations()) * 1e6;
 }
 BENCHMARK(BM_SettingsSyncCost)->UseManualTime();
 
@@ -226,13 +200,9 @@ void BM_SettingsReadAgainstRawSqlite(benchmark::State& state) {
             ++round, [&] { benchmark::DoNotOptimize(t.store().GetInt("level.250.stars", -1)); },
             [&] { benchmark::DoNotOptimize(raw.Read("level.250.stars")); }, storeTime, rawTime));
     }
-    Report(state, storeTime, rawTime);
+    Report(state, "store_us", storeTime, "raw_us", rawTime);
 }
 BENCHMARK(BM_SettingsReadAgainstRawSqlite)->UseManualTime();
-
-}  // namespace
-
-namespace {
 
 // The full integrity check the store runs on opening, against the quick one
 // it replaced, on a file the size of a well-played save.
@@ -271,10 +241,7 @@ void BM_SettingsOpeningCheck(benchmark::State& state) {
             quickTime));
     }
     sqlite3_close(db);
-    const double n = static_cast<double>(state.iterations());
-    state.counters["full_us"] = fullTime / n * 1e6;
-    state.counters["quick_us"] = quickTime / n * 1e6;
-    state.counters["ratio"] = quickTime > 0 ? fullTime / quickTime : 0;
+    Report(state, "full_us", fullTime, "quick_us", quickTime);
 }
 BENCHMARK(BM_SettingsOpeningCheck)->UseManualTime();
 
