@@ -127,6 +127,7 @@ TEST(SettingsKill, EveryReportedWriteSurvivesAKilledGame) {
         // and recovers the last run's journal), a random spin later.
         const int afterLines = std::uniform_int_distribution<int>(0, 120)(rng);
         const int spin = std::uniform_int_distribution<int>(0, 4000)(rng);
+        std::map<std::string, nlohmann::json> thisRun;
         int lines = 0;
         bool sent = false;
         auto kill = [&] {
@@ -141,7 +142,7 @@ TEST(SettingsKill, EveryReportedWriteSurvivesAKilledGame) {
         while (getline(&line, &cap, game.trace) > 0) {
             auto event = nlohmann::json::parse(line, nullptr, false);
             if (event.is_object() && event.value("event", "") == "setting") {
-                reported[event["key"].get<std::string>()] = event["value"];
+                thisRun[event["key"].get<std::string>()] = event["value"];
                 ++writesReported;
             }
             if (++lines == afterLines && !sent) kill();
@@ -159,12 +160,19 @@ TEST(SettingsKill, EveryReportedWriteSurvivesAKilledGame) {
 
         auto opened = SqliteSettings::Open((dir / "data").string());
         ASSERT_EQ(opened.message, "") << "the store did not reopen healthy";
-        for (const auto& [key, value] : reported) ExpectStored(*opened.store, key, value);
+        for (const auto& [key, value] : thisRun) {
+            ExpectStored(*opened.store, key, value);
+            reported[key] = value;
+        }
         if (::testing::Test::HasFailure()) break;
     }
+    // And nothing saved by one run was lost to a later one.
+    auto opened = SqliteSettings::Open((dir / "data").string());
+    for (const auto& [key, value] : reported) ExpectStored(*opened.store, key, value);
     std::printf("settings kill test: %d of %ld runs killed, %d reported writes checked (RM_KILL_SEED=%u)\n", killed,
                 kills, writesReported, seed);
     EXPECT_GT(killed, kills / 2) << "most runs should end in a kill";
+    opened.store.reset();
     fs::remove_all(dir);
 }
 
