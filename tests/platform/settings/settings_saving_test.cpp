@@ -47,6 +47,26 @@ TEST(SettingsSaving, AFrameOfWritesCostsOneSync) {
     EXPECT_EQ(r.store->GetString("rider.note"), Note());
 }
 
+TEST(SettingsSaving, ALongJournalIsFoldedBackInAFrameWithoutWrites) {
+    TempDir tmp;
+    auto r = SqliteSettings::Open(tmp.str());
+    // Only the journal's length matters here, not what a sync costs.
+    RunSql(Sqlite(*r.store).handle(), "PRAGMA synchronous = OFF");
+    const auto journal = tmp.path() / "settings.db-wal";
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            r.store->SetInt("coins", i);
+            r.store->Commit();
+        }
+        return std::filesystem::file_size(journal);
+    };
+    const auto longest = frames(1100);
+    EXPECT_GT(longest, 1000u * 4096u);
+    r.store->Commit();
+    EXPECT_LE(frames(1100), longest) << "the journal starts over once folded back";
+    EXPECT_EQ(r.store->GetInt("coins"), 1099);
+}
+
 int PageCount(sqlite3* db) {
     sqlite3_stmt* stmt = nullptr;
     int pages = -1;
