@@ -1,5 +1,8 @@
 #include "tests/platform/settings/faulty_disk.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 
@@ -22,7 +25,6 @@ namespace {
 sqlite3_file* In(sqlite3_file* f) { return reinterpret_cast<FaultyDisk::File*>(f)->inner(); }
 const sqlite3_io_methods* Real(sqlite3_file* f) { return reinterpret_cast<FaultyDisk::File*>(f)->real; }
 
-int Close(sqlite3_file* f) { return Real(f)->xClose(In(f)); }
 int Read(sqlite3_file* f, void* d, int n, sqlite3_int64 o) { return Real(f)->xRead(In(f), d, n, o); }
 int FileSize(sqlite3_file* f, sqlite3_int64* s) { return Real(f)->xFileSize(In(f), s); }
 int Lock(sqlite3_file* f, int l) { return Real(f)->xLock(In(f), l); }
@@ -53,20 +55,61 @@ int FaultyDisk::Fail(int code) {
     return code;
 }
 
+// A file closed unsynced keeps what it wrote: it cannot be reached to undo.
+int FaultyDisk::Close(sqlite3_file* f) {
+    if (active_) {
+        auto& u = active_->unsynced_;
+        u.erase(std::remove_if(u.begin(), u.end(), [f](const Undo& x) { return x.file == File::Of(f); }), u.end());
+    }
+    return Real(f)->xClose(In(f));
+}
+
+void FaultyDisk::Remember(File* f, sqlite3_int64 offset, sqlite3_int64 length) {
+    sqlite3_int64 size = 0;
+    f->real->xFileSize(f->inner(), &size);
+    Undo u{f, size, offset, {}};
+    const sqlite3_int64 kept = std::max<sqlite3_int64>(0, std::min(offset + length, size) - offset);
+    u.bytes.resize(static_cast<std::size_t>(kept));
+    if (kept > 0) f->real->xRead(f->inner(), u.bytes.data(), static_cast<int>(kept), offset);
+    unsynced_.push_back(std::move(u));
+}
+
+void FaultyDisk::CutPower() {
+    for (auto it = unsynced_.rbegin(); it != unsynced_.rend(); ++it) {
+        if (!it->bytes.empty()) {
+            it->file->real->xWrite(it->file->inner(), it->bytes.data(), static_cast<int>(it->bytes.size()), it->offset);
+        }
+        it->file->real->xTruncate(it->file->inner(), it->sizeBefore);
+    }
+    _exit(0);
+}
+
 int FaultyDisk::Write(sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset) {
-    if (active_ && active_->failing_) return active_->Fail(active_->failing_ == ENOSPC ? SQLITE_FULL : SQLITE_IOERR_WRITE);
+    if (!active_) return Real(f)->xWrite(In(f), data, amount, offset);
+    if (active_->cutAt_ > 0 && --active_->cutAt_ == 0) active_->CutPower();
+    if (active_->failing_) return active_->Fail(active_->failing_ == ENOSPC ? SQLITE_FULL : SQLITE_IOERR_WRITE);
+    active_->Remember(File::Of(f), offset, amount);
     return Real(f)->xWrite(In(f), data, amount, offset);
 }
 
 int FaultyDisk::Truncate(sqlite3_file* f, sqlite3_int64 size) {
-    if (active_ && active_->failing_) return active_->Fail(SQLITE_IOERR_TRUNCATE);
+    if (!active_) return Real(f)->xTruncate(In(f), size);
+    if (active_->failing_) return active_->Fail(SQLITE_IOERR_TRUNCATE);
+    sqlite3_int64 before = 0;
+    Real(f)->xFileSize(In(f), &before);
+    active_->Remember(File::Of(f), size, before - size);
     return Real(f)->xTruncate(In(f), size);
 }
 
 int FaultyDisk::Sync(sqlite3_file* f, int flags) {
-    if (active_ && active_->failing_) return active_->Fail(SQLITE_IOERR_FSYNC);
+    if (!active_) return Real(f)->xSync(In(f), flags);
+    if (active_->failing_) return active_->Fail(SQLITE_IOERR_FSYNC);
     const int rc = Real(f)->xSync(In(f), flags);
-    if (rc == SQLITE_OK && active_) ++active_->syncs_;
+    if (rc == SQLITE_OK) {
+        ++active_->syncs_;
+        auto& u = active_->unsynced_;
+        u.erase(std::remove_if(u.begin(), u.end(), [f](const Undo& x) { return x.file == File::Of(f); }), u.end());
+    }
     return rc;
 }
 
@@ -74,7 +117,7 @@ int FaultyDisk::Open(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int
     (void)vfs;
     FaultyDisk* self = active_;
     static const sqlite3_io_methods methods = {
-        3,         Close,      Read,     &FaultyDisk::Write, &FaultyDisk::Truncate, &FaultyDisk::Sync, FileSize,
+        3,         &FaultyDisk::Close,      Read,     &FaultyDisk::Write, &FaultyDisk::Truncate, &FaultyDisk::Sync, FileSize,
         Lock,      Unlock,     CheckReservedLock,  &FaultyDisk::FileControl,         SectorSize,         DeviceCharacteristics,
         ShmMap,    ShmLock,    ShmBarrier,         ShmUnmap,            Fetch,              Unfetch,
     };

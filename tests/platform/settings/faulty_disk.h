@@ -3,7 +3,14 @@
 // it lives, that passes everything to the real one and counts syncs, until
 // told to fail. Writes and syncs then fail as a read-only or full disk makes
 // them fail, leaving the system error the real disk would leave.
+//
+// It can also lose power: everything written since a file's last sync is
+// undone, as a power cut empties the operating system's cache, and the
+// process ends on the spot.
 #include <sqlite3.h>
+
+#include <string>
+#include <vector>
 
 namespace rm::testing {
 
@@ -23,11 +30,25 @@ public:
         return n;
     }
 
+    // The power goes at the start of the nth write from now (1 for the next).
+    void CutPowerAtWrite(int n) { cutAt_ = n; }
+
     struct File;
 
 private:
+    // What a write or truncation replaced, until the file is next synced.
+    struct Undo {
+        File* file;
+        sqlite3_int64 sizeBefore;
+        sqlite3_int64 offset;
+        std::string bytes;
+    };
+    void Remember(File* f, sqlite3_int64 offset, sqlite3_int64 length);
+    [[noreturn]] void CutPower();
+
     static int Open(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, int* outFlags);
     static int LastError(sqlite3_vfs* vfs, int size, char* text);
+    static int Close(sqlite3_file* f);
     static int Write(sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset);
     static int Truncate(sqlite3_file* f, sqlite3_int64 size);
     static int Sync(sqlite3_file* f, int flags);
@@ -39,6 +60,8 @@ private:
     sqlite3_vfs* real_ = nullptr;
     int failing_ = 0;
     int lastError_ = 0;
+    int cutAt_ = 0;
+    std::vector<Undo> unsynced_;
     int syncs_ = 0;
 };
 
