@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/core/printable.h"
 #include "platform/physics/bullet_physics.h"
 #include "platform/scene/scene.h"
 #include "platform/services/headless_browser.h"
@@ -50,10 +51,10 @@ Engine::~Engine() {
 }
 
 void Engine::ReportSaving(std::string_view reason, std::string_view where, bool toStderr) {
-    const std::string file(where);
+    const std::string file = Quoted(where);
     if (reason.empty()) {
         if (toStderr) std::fprintf(stderr, "settings: progress is saved again to %s.\n", file.c_str());
-        trace_.Event("saving", {{"ok", true}, {"file", file}});
+        trace_.Event("saving", {{"ok", true}, {"file", std::string(where)}});
         if (!notice_.empty()) ShowNotice("Progress is saved again.", 4.0f);
         return;
     }
@@ -64,7 +65,7 @@ void Engine::ReportSaving(std::string_view reason, std::string_view where, bool 
                      "you quit, and saves it as soon as it can.\n",
                      file.c_str(), why.c_str());
     }
-    trace_.Event("saving", {{"ok", false}, {"reason", why}, {"file", file}});
+    trace_.Event("saving", {{"ok", false}, {"reason", why}, {"file", std::string(where)}});
     ShowNotice("Progress cannot be saved: " + why + ".");
 }
 
