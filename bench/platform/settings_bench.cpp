@@ -145,6 +145,9 @@ void BM_SettingsFrameOfWritesAgainstRawSqlite(benchmark::State& state) {
             [&] {
                 for (int k = 0; k < writes; ++k) t.store().SetInt(keys[k], value);
                 t.store().Commit();
+                // The frame after, without writes, as most are: where the
+                // store folds its journal back, as raw SQLite does on its own.
+                t.store().Commit();
             },
             [&] {
                 for (int k = 0; k < writes; ++k) raw.Write(keys[k], value);

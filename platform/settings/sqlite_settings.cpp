@@ -19,8 +19,11 @@ namespace rm {
 namespace {
 
 // A journal this long (about 4 MB) is folded back into the file at the next
-// frame without writes, so a long session cannot grow it without end.
+// frame without writes, where the two syncs that costs hold up no save. A
+// game that writes in every frame pays them in a frame that saved, once
+// the journal reaches eight times that, so it cannot grow without end.
 constexpr int kCheckpointFrames = 1000;
+constexpr int kForcedCheckpointFrames = 8 * kCheckpointFrames;
 
 // An empty view may carry a null pointer, which SQLite would store as NULL
 // rather than as an empty string.
@@ -206,7 +209,7 @@ int SqliteSettings::Write(const std::string& key, const Pending& p, std::string*
 
 void SqliteSettings::Commit() {
     if (pending_.empty()) {
-        CheckpointIfLong();
+        CheckpointIfLonger(kCheckpointFrames);
         return;
     }
     batch_.clear();
@@ -240,10 +243,11 @@ void SqliteSettings::Commit() {
         }
     }
     SetTrouble(std::move(reason));
+    CheckpointIfLonger(kForcedCheckpointFrames);
 }
 
-void SqliteSettings::CheckpointIfLong() {
-    if (walFrames_ < kCheckpointFrames) return;
+void SqliteSettings::CheckpointIfLonger(int frames) {
+    if (walFrames_ < frames) return;
     sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
     walFrames_ = 0;
 }

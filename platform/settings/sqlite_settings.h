@@ -109,7 +109,8 @@ private:
     bool Run(sqlite3_stmt* stmt, std::string* why = nullptr);
     // Saving stops or starts working: tell the observer of the change only.
     void SetTrouble(std::string reason);
-    void CheckpointIfLong();
+    // Folds the journal back into the file once it holds that many pages.
+    void CheckpointIfLonger(int frames);
     static int OnWalCommit(void* self, sqlite3* db, const char* name, int frames);
 
     sqlite3* db_ = nullptr;

@@ -65,6 +65,10 @@ TEST(SettingsSaving, ALongJournalIsFoldedBackInAFrameWithoutWrites) {
     r.store->Commit();
     EXPECT_LE(frames(1100), longest) << "the journal starts over once folded back";
     EXPECT_EQ(r.store->GetInt("coins"), 1099);
+
+    // Writing in every frame, it is folded back all the same, only later.
+    const std::uintmax_t frameBytes = 24 + 4096;
+    EXPECT_LE(frames(8800), 32 + 8000 * frameBytes);
 }
 
 int PageCount(sqlite3* db) {
