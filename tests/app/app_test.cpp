@@ -77,6 +77,27 @@ TEST_F(AppTest, AGarbageStoreIsSetAsideAndTheRunStillSucceeds) {
     EXPECT_EQ(setAside, 1);
 }
 
+TEST_F(AppTest, AStoreThatCannotBeWrittenIsTracedAndTheRunGoesOn) {
+    std::ofstream(dir / "plain-file") << "x";
+    const std::string trace = (dir / "trace.jsonl").string();
+    RunResult r = RunArgs({"--headless", "--scenes", TestWorld::SourcePath("tests/state/scenes"), "--data-dir",
+                           (dir / "plain-file" / "data").string(), "--trace", trace, "--script",
+                           Script("a.rms", "load 0\nsetting coins int 5\nframes 1\nexpect setting coins 5\n")});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.err.find("cannot be saved"), std::string::npos) << r.err;
+    std::ifstream in(trace);
+    std::string line;
+    int told = 0;
+    while (std::getline(in, line)) {
+        auto j = nlohmann::json::parse(line);
+        if (j["event"] != "saving") continue;
+        ++told;
+        EXPECT_EQ(j["ok"], false);
+        EXPECT_NE(j["reason"].get<std::string>().find("cannot be created"), std::string::npos) << line;
+    }
+    EXPECT_EQ(told, 1);
+}
+
 TEST_F(AppTest, ExitCodesTellPassFailAndBadInput) {
     const std::string data = (dir / "data").string();
     struct Case {
