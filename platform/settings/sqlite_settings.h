@@ -1,8 +1,10 @@
 #pragma once
 // The player's progress kept in one SQLite file, settings.db, in the game's
-// data directory. A damaged file never costs the player a run: it is kept
-// aside under a new name and the game starts on a fresh store; a place that
-// cannot be written leaves the game running on a store held in memory.
+// data directory. A damaged file (one that fails SQLite's full integrity
+// check, or whose table is not the one the game made) never costs the player
+// a run: it is kept aside under a new name and the game starts on a fresh
+// store; a place that cannot be written leaves the game running on a store
+// held in memory.
 //
 // Writes are held in memory until the frame ends; Commit then saves them in
 // one transaction with a full sync, so a saved write survives a power cut
