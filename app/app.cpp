@@ -61,9 +61,12 @@ std::unique_ptr<Engine> MakeEngine(const AppOptions& o, std::ostream& err) {
         err << "trace: cannot write " << o.traceFile << "\n";
         return nullptr;
     }
-    // Already on stderr above; the player and the trace hear of it here.
+    // Already on stderr above; the player (and the trace) hear of it here.
     if (opened.inMemory) {
         engine->ReportSaving(opened.reason, (std::filesystem::path(dataDir) / "settings.db").string(), false);
+    } else if (!opened.reason.empty()) {
+        engine->ShowNotice("Saved progress could not be read (" + opened.reason +
+                           "), so the game starts afresh; the old file was kept.");
     }
     const std::string scenes = o.scenesDir.empty() ? std::string(RM_DEFAULT_ASSETS) + "/scenes" : o.scenesDir;
     const std::string bad = engine->scenes().SetSceneDirectory(scenes);

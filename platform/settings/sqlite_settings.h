@@ -35,7 +35,8 @@ public:
         std::unique_ptr<Settings> store;
         // Empty when all went well; otherwise what happened, for stderr.
         std::string message;
-        // Running in memory: why the file cannot be used, in a few plain words.
+        // Why the file could not be used (it was kept aside, or the store
+        // runs in memory), in a few plain words; empty when all went well.
         std::string reason;
         bool inMemory = false;
     };

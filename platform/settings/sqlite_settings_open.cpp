@@ -316,7 +316,7 @@ SqliteSettings::OpenResult SqliteSettings::Open(const std::string& dataDir) {
         r.message = story + ". " + r.message;
         return r;
     }
-    return {std::move(fresh.store), story + " and a fresh store was started in its place.", {}, false};
+    return {std::move(fresh.store), story + " and a fresh store was started in its place.", first.reason, false};
 }
 
 std::string SqliteSettings::DefaultDataDir() {

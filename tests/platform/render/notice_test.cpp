@@ -20,6 +20,18 @@ TEST_F(NoticeTest, ShowsAcrossTheTopOverTheGame) {
     EXPECT_GT(Count(Lettered, 0, 0, kWidth, 8), 10) << "with the words on it";
     EXPECT_EQ(Count(Lit, 0, kHeight / 4, kWidth, kHeight), 0) << "and nothing below it";
 
+    // Too long for one line: two, still at the top, still on screen.
+    renderer().Render(nullptr, {kWidth, kHeight});
+    DrawNotice(renderer(), {kWidth, kHeight},
+               "Saved progress could not be read (it is not a settings database), so the game starts afresh; the "
+               "old file was kept.",
+               stats);
+    pixels_ = ReadPixels({kWidth, kHeight});
+    EXPECT_EQ(Count(Lettered, 0, 0, 2, kHeight) + Count(Lettered, kWidth - 2, 0, kWidth, kHeight), 0)
+        << "no words cut off at the edges";
+    EXPECT_GT(Count(Lettered, 0, 8, kWidth, 16), 10) << "a second line";
+    EXPECT_EQ(Count(Lit, 0, kHeight / 4, kWidth, kHeight), 0);
+
     renderer().Render(nullptr, {kWidth, kHeight});
     DrawNotice(renderer(), {kWidth, kHeight}, "", stats);
     pixels_ = ReadPixels({kWidth, kHeight});

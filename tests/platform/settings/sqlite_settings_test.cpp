@@ -283,6 +283,7 @@ TEST_P(DamagedStore, IsKeptAsideAndAFreshStoreStarts) {
         EXPECT_NE(r.message.find(file.string()), std::string::npos) << r.message;
         EXPECT_NE(r.message.find(kept[0].string()), std::string::npos) << r.message;
         EXPECT_NE(r.message.find(GetParam().says), std::string::npos) << r.message;
+        EXPECT_NE(r.reason.find(GetParam().says), std::string::npos) << "for the player: " << r.reason;
         EXPECT_FALSE(r.store->HasKey("key.1"));
         r.store->SetInt("fresh", 1);
     }
