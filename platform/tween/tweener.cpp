@@ -277,7 +277,9 @@ namespace {
 Vec3 StartValue(const Transform& t, TweenKind kind, bool local) {
     switch (kind) {
         case TweenKind::Move: return local ? t.localPosition() : t.position();
-        case TweenKind::Rotate: return local ? t.localEulerAngles() : t.eulerAngles();
+        // From the angles as set, not as read back: a swing from -100 to -160
+        // must not start from 280 with y and z flipped.
+        case TweenKind::Rotate: return local ? t.localEulerAnglesAsSet() : t.eulerAnglesAsSet();
         case TweenKind::Scale: return t.localScale();
     }
     return {};
