@@ -1,5 +1,6 @@
 #include "game/ambient/timed_turn.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "platform/engine/engine.h"
@@ -32,6 +33,11 @@ void moveTOO::Start() {
     if (!bySpeed && !Same(timeOrSpeed, "time")) return Refuse(gameObject(), "timeOrSpeed", timeOrSpeed, "time or speed");
     if (bySpeed && !(ThatValueTime > 0))
         return Refuse(gameObject(), "ThatValueTime", std::to_string(ThatValueTime), "a speed above 0");
+    if (!(std::isfinite(ThatValueTime) && ThatValueTime >= 0))
+        return Refuse(gameObject(), "ThatValueTime", std::to_string(ThatValueTime), "a finite time of 0 or more");
+    if (!(std::isfinite(delay) && delay >= 0))
+        return Refuse(gameObject(), "delay", std::to_string(delay), "a finite time of 0 or more");
+    if (!std::isfinite(value)) return Refuse(gameObject(), "value", std::to_string(value), "a finite angle");
     engine().tweens().RotateTo(gameObject(), {{axisOption, value},
                                               {bySpeed ? "speed" : "time", ThatValueTime},
                                               {"delay", delay},
