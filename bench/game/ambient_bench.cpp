@@ -18,11 +18,23 @@ constexpr int kProps = 1000;
 // A prop's behaviour that asks for nothing: the frame without the requests.
 class StillProp : public Behaviour {};
 
+// One that only finds its object by name, as the movers do before asking.
+class LookingProp : public Behaviour {
+public:
+    explicit LookingProp(const char* name) : name_(name) {}
+    void Update() override { benchmark::DoNotOptimize(Find(name_)); }
+
+private:
+    const char* name_;
+};
+
+enum class Ask { Never, FindOnly, EveryFrame };
+
 struct Props {
     TestWorld w;
     std::vector<std::string> names;
     std::vector<FrameMove> rows;
-    Props(bool askEveryFrame) {
+    explicit Props(Ask ask) {
         names.reserve(kProps);
         rows.reserve(kProps);
         w.engine().tweens().Reserve(kProps);
@@ -32,9 +44,12 @@ struct Props {
             rows.push_back({0, names.back().c_str(), 200.0f + i, 25, "loop"});
             SceneObject& car = w.make(names.back());
             SceneObject& driver = w.make("Traffic");
-            if (askEveryFrame) driver.AddComponent<EveryFrameMover>(std::span(&rows.back(), 1));
-            else driver.AddComponent<StillProp>();
-            if (!askEveryFrame)
+            switch (ask) {
+                case Ask::Never: driver.AddComponent<StillProp>(); break;
+                case Ask::FindOnly: driver.AddComponent<LookingProp>(names.back().c_str()); break;
+                case Ask::EveryFrame: driver.AddComponent<EveryFrameMover>(std::span(&rows.back(), 1)); break;
+            }
+            if (ask != Ask::EveryFrame)
                 w.engine().tweens().MoveTo(car, {{"z", rows.back().z}, {"time", 25}, {"easetype", "linear"},
                                                  {"looptype", "loop"}, {"islocal", true}});
         }
@@ -48,32 +63,33 @@ void Report(benchmark::State& state, std::size_t allocs) {
     state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocs) / state.iterations());
 }
 
-// The whole frame: a thousand behaviours, their requests and their tweens.
-void BM_PropsAskingEveryFrame(benchmark::State& state) {
-    Props p(true);
+void MeasureFrames(benchmark::State& state, TestWorld& w) {
     std::size_t allocs = 0;
     for (auto _ : state) {
         test::CountAllocations count;
-        p.w.frame();
+        w.frame();
         allocs += count.count();
     }
-    if (p.w.engine().tweens().activeCount() != kProps) state.SkipWithError("not one tween a prop");
     Report(state, allocs);
 }
+
+void SteadyFrames(benchmark::State& state, Ask ask) {
+    Props p(ask);
+    MeasureFrames(state, p.w);
+    if (ask == Ask::EveryFrame && p.w.engine().tweens().activeCount() != kProps)
+        state.SkipWithError("not one tween a prop");
+}
+
+// The whole frame: a thousand behaviours, their requests and their tweens.
+void BM_PropsAskingEveryFrame(benchmark::State& state) { SteadyFrames(state, Ask::EveryFrame); }
 BENCHMARK(BM_PropsAskingEveryFrame);
 
-// The baseline: the same thousand tweens, asked for once.
-void BM_PropsTweenedOnce(benchmark::State& state) {
-    Props p(false);
-    std::size_t allocs = 0;
-    for (auto _ : state) {
-        test::CountAllocations count;
-        p.w.frame();
-        allocs += count.count();
-    }
-    Report(state, allocs);
-}
+// The baselines: the same thousand tweens asked for once, and asked for once
+// by behaviours that still find their object by name every frame.
+void BM_PropsTweenedOnce(benchmark::State& state) { SteadyFrames(state, Ask::Never); }
 BENCHMARK(BM_PropsTweenedOnce);
+void BM_PropsTweenedOnceFindingByName(benchmark::State& state) { SteadyFrames(state, Ask::FindOnly); }
+BENCHMARK(BM_PropsTweenedOnceFindingByName);
 
 // The game's own every-frame movers, 250 of each, sharing their four objects.
 void BM_EveryFrameMoverTypes(benchmark::State& state) {
@@ -87,13 +103,7 @@ void BM_EveryFrameMoverTypes(benchmark::State& state) {
         w.make("Guide").AddComponent<move>();
     }
     w.frame(10);
-    std::size_t allocs = 0;
-    for (auto _ : state) {
-        test::CountAllocations count;
-        w.frame();
-        allocs += count.count();
-    }
-    Report(state, allocs);
+    MeasureFrames(state, w);
 }
 BENCHMARK(BM_EveryFrameMoverTypes);
 
