@@ -267,19 +267,39 @@ void Put(std::string& out, const T& v) {
     out.append(reinterpret_cast<const char*>(&v), sizeof v);
 }
 
+// Whether the bytes at p match s; p then steps past them. Names and values
+// are a few bytes long, so they are compared a word at a time in place.
+bool Same(const char* p, const char* s, std::size_t n) {
+    for (; n >= 8; n -= 8, p += 8, s += 8) {
+        std::uint64_t a, b;
+        std::memcpy(&a, p, 8);
+        std::memcpy(&b, s, 8);
+        if (a != b) return false;
+    }
+    if (n >= 4) {
+        std::uint32_t a, b;
+        std::memcpy(&a, p, 4);
+        std::memcpy(&b, s, 4);
+        if (a != b) return false;
+        n -= 4, p += 4, s += 4;
+    }
+    for (; n > 0; --n)
+        if (*p++ != *s++) return false;
+    return true;
+}
+
 template <class T>
 bool Take(const char*& p, const char* end, const T& v) {
-    if (static_cast<std::size_t>(end - p) < sizeof v || std::memcmp(p, &v, sizeof v) != 0) return false;
+    if (static_cast<std::size_t>(end - p) < sizeof v || !Same(p, reinterpret_cast<const char*>(&v), sizeof v))
+        return false;
     p += sizeof v;
     return true;
 }
 
-// Names and values are a few bytes long: a plain loop beats a call to memcmp.
 bool TakeBytes(const char*& p, const char* end, std::string_view s) {
     if (!Take(p, end, static_cast<std::uint32_t>(s.size()))) return false;
-    if (static_cast<std::size_t>(end - p) < s.size()) return false;
-    for (const char c : s)
-        if (*p++ != c) return false;
+    if (static_cast<std::size_t>(end - p) < s.size() || !Same(p, s.data(), s.size())) return false;
+    p += s.size();
     return true;
 }
 
