@@ -4,17 +4,19 @@
 #include "platform/scene/scene_object.h"
 
 namespace rm {
-namespace {
 
-struct Lid {
+struct animation_drop_garbage::Lid {
     const char* object;
     float closedX;  // local x when the bin starts, degrees
     float openX;
     float seconds;
-    const char* then;  // operation on the bin once open, or null
+    const char* then;  // operation on the bin once open; "" for none
 };
-constexpr Lid kFirstLid{"dhakan1", -90, -103, 5, "drop2"};
-constexpr Lid kSecondLid{"dhakan2", 90, -161, 6, nullptr};
+
+namespace {
+
+constexpr animation_drop_garbage::Lid kFirstLid{"dhakan1", -90, -103, 5, "drop2"};
+constexpr animation_drop_garbage::Lid kSecondLid{"dhakan2", 90, -161, 6, ""};
 constexpr float kLidDelay = 0.1f;
 
 }  // namespace
@@ -25,26 +27,21 @@ void animation_drop_garbage::Start() {
     init_drop();
 }
 
-void animation_drop_garbage::init_drop() {
-    if (SceneObject* o = Find(kFirstLid.object))
-        engine().tweens().RotateTo(*o, {{"x", kFirstLid.openX},
-                                        {"time", kFirstLid.seconds},
-                                        {"delay", kLidDelay},
-                                        {"easetype", "linear"},
-                                        {"looptype", "none"},
-                                        {"islocal", true},
-                                        {"oncomplete", kFirstLid.then},
-                                        {"oncompletetarget", gameObject().ref()}});
-}
+void animation_drop_garbage::init_drop() { Open(kFirstLid); }
 
-void animation_drop_garbage::drop2() {
-    if (SceneObject* o = Find(kSecondLid.object))
-        engine().tweens().RotateTo(*o, {{"x", kSecondLid.openX},
-                                        {"time", kSecondLid.seconds},
-                                        {"delay", kLidDelay},
-                                        {"easetype", "linear"},
-                                        {"looptype", "none"},
-                                        {"islocal", true}});
+void animation_drop_garbage::drop2() { Open(kSecondLid); }
+
+void animation_drop_garbage::Open(const Lid& lid) {
+    SceneObject* o = Find(lid.object);
+    if (!o) return;
+    engine().tweens().RotateTo(*o, {{"x", lid.openX},
+                                    {"time", lid.seconds},
+                                    {"delay", kLidDelay},
+                                    {"easetype", "linear"},
+                                    {"looptype", "none"},
+                                    {"islocal", true},
+                                    {"oncomplete", lid.then},
+                                    {"oncompletetarget", gameObject().ref()}});
 }
 
 }  // namespace rm

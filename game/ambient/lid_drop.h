@@ -14,6 +14,11 @@ public:
     static void Describe(TypeInfo<animation_drop_garbage>& t) {
         t.op("init_drop", &animation_drop_garbage::init_drop).op("drop2", &animation_drop_garbage::drop2);
     }
+
+    struct Lid;
+
+private:
+    void Open(const Lid& lid);
 };
 
 }  // namespace rm

@@ -5,15 +5,13 @@
 #include <cmath>
 
 #include "game/ambient/every_frame_movers.h"
+#include "tests/game/prop_checks.h"
 #include "tests/support/test_world.h"
 
 namespace rm {
 namespace {
 
-template <class T>
-void Add(SceneObject& o) {
-    o.AddComponent<T>();
-}
+using test::Add;
 
 TEST(EveryFrameMovers, AThousandFramesOfRequestsStartOneTweenThatRunsOn) {
     struct Case {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/ambient/lid_drop.h"
-#include "tests/game/rotation_check.h"
+#include "tests/game/prop_checks.h"
 #include "tests/support/test_world.h"
 
 namespace rm {
@@ -13,13 +13,7 @@ struct Bin {
     SceneObject& body = w.make("Bin");
     SceneObject* first = &w.make("dhakan1", &body);
     SceneObject* second = &w.make("dhakan2", &body);
-    float x(const SceneObject* lid, float near) {
-        // The nearest x turn to the one expected that gives this orientation.
-        float best = near, apart = 1e9f;
-        for (float a = near - 20; a <= near + 20; a += 0.01f)
-            if (float d = test::DegreesFrom(lid->transform().localRotation(), {a, 0, 0}); d < apart) apart = d, best = a;
-        return best;
-    }
+    float x(const SceneObject* lid, float near) { return test::NearestXTurn(lid->transform().localRotation(), near); }
     void at(float t) {
         w.frame(static_cast<int>(std::lround(t / 0.05f)) - static_cast<int>(w.engine().clock().frameCount()));
     }

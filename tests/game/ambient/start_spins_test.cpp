@@ -6,16 +6,13 @@
 
 #include "game/ambient/start_spins.h"
 #include "game/ambient/timed_turn.h"
-#include "tests/game/rotation_check.h"
+#include "tests/game/prop_checks.h"
 #include "tests/support/test_world.h"
 
 namespace rm {
 namespace {
 
-template <class T>
-void Add(SceneObject& o) {
-    o.AddComponent<T>();
-}
+using test::Add;
 
 TEST(StartSpins, TurnAtTheirRateAboutTheirAxisAndLoop) {
     struct Case {

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "game/ambient/swing_loops.h"
-#include "tests/game/rotation_check.h"
+#include "tests/game/prop_checks.h"
 #include "tests/support/test_world.h"
 
 namespace rm {
@@ -24,13 +24,7 @@ struct Family {
 // Where the prop stands, read as the family moves it.
 float Reading(const SceneObject& o, Along along, float near) {
     if (along == Along::LocalY) return o.transform().localPosition().y;
-    // The nearest x turn (to the value expected) that gives this orientation.
-    float best = near, bestApart = 1e9f;
-    for (float x = near - 30; x <= near + 30; x += 0.01f) {
-        const float d = test::DegreesFrom(o.transform().localRotation(), {x, 0, 0});
-        if (d < bestApart) bestApart = d, best = x;
-    }
-    return best;
+    return test::NearestXTurn(o.transform().localRotation(), near);
 }
 
 // The value the loop gives t seconds after its first frame: wait, go up, come
@@ -44,10 +38,7 @@ float Expected(const Family& f, float t) {
     return f.up + (f.down - f.up) * (t - f.delay - travel) / travel;
 }
 
-template <class T>
-void Add(SceneObject& o) {
-    o.AddComponent<T>();
-}
+using test::Add;
 
 TEST(SwingLoops, EachFamilyWaitsGoesUpAndComesBackForEver) {
     const Family families[] = {

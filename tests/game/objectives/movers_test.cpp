@@ -6,7 +6,7 @@
 #include "game/objectives/texture_scrollers.h"
 #include "platform/hud/hud_image.h"
 #include "platform/scene/mesh_renderer.h"
-#include "tests/game/rotation_check.h"
+#include "tests/game/prop_checks.h"
 #include "tests/support/test_world.h"
 
 namespace rm {
