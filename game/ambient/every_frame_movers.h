@@ -4,6 +4,7 @@
 // identical to the running one, so only the first frame starts anything.
 #include <span>
 
+#include "game/family_row.h"
 #include "platform/scene/component.h"
 #include "platform/scene/registry.h"
 
@@ -19,39 +20,32 @@ struct FrameMove {
     const char* loop;    // "loop" or "pingPong"
 };
 
+inline constexpr FrameMove kCycleMove[] = {{0, "Model_Truck", 208, 90, "loop"}};
+inline constexpr FrameMove kCarMove2[] = {{0, "Car_7", 210, 25, "loop"}};
+inline constexpr FrameMove kCarsMove1[] = {{0, "Car_6", 460.5f, 15, "loop"}};
+inline constexpr FrameMove kArrowBob[] = {
+    {1, "arrow1", -180, 1, "pingPong"},
+    {2, "arrow2", 99, 1, "pingPong"},
+    {3, "arrow3", -415, 1, "pingPong"},
+};
+
 class EveryFrameMover : public Behaviour {
 public:
     // Public so tools and benchmarks can drive rows of their own.
     explicit EveryFrameMover(std::span<const FrameMove> rows) : rows_(rows) {}
     void Update() override;
+    // Nothing authored: the rows come with the type.
+    template <class T>
+    static void Describe(TypeInfo<T>&) {}
 
 private:
     std::span<const FrameMove> rows_;
 };
 
-class CYCLEMOVE final : public EveryFrameMover {
-public:
-    CYCLEMOVE();
-    static void Describe(TypeInfo<CYCLEMOVE>&) {}
-};
-
-class carmove2 final : public EveryFrameMover {
-public:
-    carmove2();
-    static void Describe(TypeInfo<carmove2>&) {}
-};
-
-class carsmove1 final : public EveryFrameMover {
-public:
-    carsmove1();
-    static void Describe(TypeInfo<carsmove1>&) {}
-};
-
+class CYCLEMOVE final : public WithRow<EveryFrameMover, kCycleMove> {};
+class carmove2 final : public WithRow<EveryFrameMover, kCarMove2> {};
+class carsmove1 final : public WithRow<EveryFrameMover, kCarsMove1> {};
 // The guidance arrow of levels 1 to 3 bobs toward its target and back.
-class move final : public EveryFrameMover {
-public:
-    move();
-    static void Describe(TypeInfo<move>&) {}
-};
+class move final : public WithRow<EveryFrameMover, kArrowBob> {};
 
 }  // namespace rm

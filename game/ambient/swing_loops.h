@@ -4,6 +4,7 @@
 // moment first. The members differ only in their values, some by level.
 #include <span>
 
+#include "game/family_row.h"
 #include "platform/scene/component.h"
 #include "platform/scene/registry.h"
 #include "platform/tween/tweener.h"
@@ -26,17 +27,31 @@ struct Swing {
     std::span<const SwingLevel> levels;
 };
 
+inline constexpr SwingLevel kLooproLevels[] = {{0, 12.75f, 2.0f, 9.12f}};
+inline constexpr SwingLevel kLooproatLevels[] = {{0, -20, 0.5f, -70}};
+inline constexpr SwingLevel kLooproat1Levels[] = {{0, -100, 0.5f, -160}};
+inline constexpr SwingLevel kJackLevels[] = {{3, -0.5f, 0.5f, -1.45f}, {0, -0.5f, 0.5f, -1.4f}};
+inline constexpr SwingLevel kJack1Levels[] = {{7, 0.7f, 0.2f, -0.2f}, {6, -0.2f, 0.2f, -1.3f}, {0, -0.5f, 0.3f, -1.25f}};
+
+inline constexpr Swing kLooproSwing{TweenKind::Move, 1, 2, kLooproLevels};
+inline constexpr Swing kLooproatSwing{TweenKind::Rotate, 0, 55, kLooproatLevels};
+inline constexpr Swing kLooproat1Swing{TweenKind::Rotate, 0, 55, kLooproat1Levels};
+inline constexpr Swing kJackSwing{TweenKind::Move, 1, 3, kJackLevels};
+inline constexpr Swing kJack1Swing{TweenKind::Move, 1, 3, kJack1Levels};
+
 class SwingLoop : public Behaviour {
 public:
     void Start() override { startMoving(); }
 
-protected:
-    explicit SwingLoop(const Swing& swing) : swing_(swing) {}
-
+    // The legs are called by name: the first by the start, then each by the
+    // other's completion.
     template <class T>
-    static void DescribeLegs(TypeInfo<T>& t) {
+    static void Describe(TypeInfo<T>& t) {
         t.template op<void>("startMoving", &SwingLoop::startMoving).template op<void>("moveDown", &SwingLoop::moveDown);
     }
+
+protected:
+    explicit SwingLoop(const Swing& swing) : swing_(swing) {}
 
 private:
     void startMoving();
@@ -48,34 +63,10 @@ private:
     const Swing& swing_;
 };
 
-class loopro final : public SwingLoop {
-public:
-    loopro();
-    static void Describe(TypeInfo<loopro>& t) { DescribeLegs(t); }
-};
-
-class looproat final : public SwingLoop {
-public:
-    looproat();
-    static void Describe(TypeInfo<looproat>& t) { DescribeLegs(t); }
-};
-
-class looproat1 final : public SwingLoop {
-public:
-    looproat1();
-    static void Describe(TypeInfo<looproat1>& t) { DescribeLegs(t); }
-};
-
-class jack final : public SwingLoop {
-public:
-    jack();
-    static void Describe(TypeInfo<jack>& t) { DescribeLegs(t); }
-};
-
-class jack1 final : public SwingLoop {
-public:
-    jack1();
-    static void Describe(TypeInfo<jack1>& t) { DescribeLegs(t); }
-};
+class loopro final : public WithRow<SwingLoop, kLooproSwing> {};
+class looproat final : public WithRow<SwingLoop, kLooproatSwing> {};
+class looproat1 final : public WithRow<SwingLoop, kLooproat1Swing> {};
+class jack final : public WithRow<SwingLoop, kJackSwing> {};
+class jack1 final : public WithRow<SwingLoop, kJack1Swing> {};
 
 }  // namespace rm

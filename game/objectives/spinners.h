@@ -1,6 +1,7 @@
 #pragma once
 // Props that turn at a steady rate about their own axes, on game time, so a
 // frozen game stops them: three fixed spinners and one whose rate is authored.
+#include "game/family_row.h"
 #include "platform/scene/component.h"
 #include "platform/scene/registry.h"
 
@@ -10,6 +11,9 @@ namespace rm {
 class FixedSpinner : public Behaviour {
 public:
     void Update() override;
+    // Nothing authored: the rate comes with the type.
+    template <class T>
+    static void Describe(TypeInfo<T>&) {}
 
 protected:
     explicit FixedSpinner(const Vec3& degreesPerSecond) : rate_(degreesPerSecond) {}
@@ -18,24 +22,14 @@ private:
     Vec3 rate_;
 };
 
-// Each spins about one local axis: z, y and x, at half a turn a second.
-class RotateScript final : public FixedSpinner {
-public:
-    RotateScript();
-    static void Describe(TypeInfo<RotateScript>&) {}
-};
+// Half a turn a second about local z, y and x.
+inline constexpr Vec3 kRotateScriptRate{0, 0, 90 * 2};
+inline constexpr Vec3 kStopRotationRate{0, 180, 0};
+inline constexpr Vec3 kTyreRotationRate{180, 0, 0};
 
-class StopRotation final : public FixedSpinner {
-public:
-    StopRotation();
-    static void Describe(TypeInfo<StopRotation>&) {}
-};
-
-class TyreRotation final : public FixedSpinner {
-public:
-    TyreRotation();
-    static void Describe(TypeInfo<TyreRotation>&) {}
-};
+class RotateScript final : public WithRow<FixedSpinner, kRotateScriptRate> {};
+class StopRotation final : public WithRow<FixedSpinner, kStopRotationRate> {};
+class TyreRotation final : public WithRow<FixedSpinner, kTyreRotationRate> {};
 
 class Rotator : public Behaviour {
 public:
