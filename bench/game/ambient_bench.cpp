@@ -41,7 +41,7 @@ struct Props {
         w.engine().trace().SetKeepInMemory(false);
         for (int i = 0; i < kProps; ++i) {
             names.push_back("Car_" + std::to_string(i));
-            rows.push_back({0, names.back().c_str(), 200.0f + i, 25, "loop"});
+            rows.push_back({0, names.back(), 200.0f + i, 25, "loop"});
             SceneObject& car = w.make(names.back());
             SceneObject& driver = w.make("Traffic");
             switch (ask) {

@@ -3,6 +3,7 @@
 // looping move of an object it finds by name: the tweener ignores a request
 // identical to the running one, so only the first frame starts anything.
 #include <span>
+#include <string_view>
 
 #include "game/family_row.h"
 #include "platform/scene/component.h"
@@ -14,10 +15,10 @@ namespace rm {
 // row asks for nothing.
 struct FrameMove {
     int level;
-    const char* object;  // found by name each frame
-    float z;             // local z to reach
+    std::string_view object;  // found by name each frame
+    float z;                  // local z to reach
     float seconds;
-    const char* loop;    // "loop" or "pingPong"
+    std::string_view loop;    // "loop" or "pingPong"
 };
 
 inline constexpr FrameMove kCycleMove[] = {{0, "Model_Truck", 208, 90, "loop"}};
