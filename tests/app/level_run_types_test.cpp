@@ -35,8 +35,7 @@ TEST(LevelRunTypes, ListedWithTheirOperations) {
         SCOPED_TRACE(c.type);
         auto it = types.find(c.type);
         ASSERT_NE(it, types.end());
-        const std::string line = it->second.dump();
-        for (const std::string& op : c.ops) EXPECT_NE(line.find("\"" + op + "\""), std::string::npos) << op;
+        test::ExpectListed(it->second, c.ops);
     }
     const std::string controller = types.at("GameController").dump();
     for (const char* field : {"position", "Playerz", "planecontrol", "policeAnimation", "adscheck", "andHandBrake"})
