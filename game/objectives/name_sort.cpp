@@ -18,12 +18,13 @@ int CodeAt(const std::string& name, std::size_t i) {
 
 }  // namespace
 
+// Fresh lists of n entries: nothing noted before (or authored) lingers.
 void SortMyWayKuv::Size(std::size_t n) {
-    array1.resize(n);
-    array2.resize(n, kNoCode);
-    array3.resize(n, kNoCode);
-    array4.resize(n, kNoCode);
-    gameOBJS.resize(n);
+    array1.assign(n, std::string());
+    array2.assign(n, kNoCode);
+    array3.assign(n, kNoCode);
+    array4.assign(n, kNoCode);
+    gameOBJS.assign(n, ObjectRef());
 }
 
 void SortMyWayKuv::Start() {

@@ -83,6 +83,19 @@ TEST(NameSort, SortsInPlaceWhenTheGroupIsTheParent) {
     EXPECT_EQ(ChildNames(s.group), (std::vector<std::string>{"Abc", "Bxy", "Cab"}));
 }
 
+TEST(NameSort, NotesOnlyTheChildrenThereAre) {
+    SortWorld s({"Cab", "Abc"});
+    // Counted from its own children, noted from another group with fewer.
+    SceneObject& other = s.w.make("Other");
+    s.w.make("Bxy", &other);
+    s.sort->fromThis = &other;
+    s.sort->array2 = {'Z', 'Z', 'Z'};  // left over from authoring: not used
+    s.run();
+    EXPECT_EQ(s.sort->array1, (std::vector<std::string>{"Bxy", ""}));
+    EXPECT_EQ(ChildNames(s.into), (std::vector<std::string>{"Bxy"}));
+    EXPECT_EQ(ChildNames(s.group), (std::vector<std::string>{"Cab", "Abc"}));
+}
+
 TEST(NameSort, SkipsWhatIsGoneAndWaitsForNoParent) {
     SortWorld s({"Cab", "Abc", "Bxy"});
     s.w.seconds(1.0f);
