@@ -21,15 +21,21 @@ namespace fs = std::filesystem;
 #ifdef RM_HAS_WINDOW
 using test::Picture;
 using test::Rgb;
+
+// An empty folder of this run's own for the pictures and the store.
+fs::path FreshDir(const std::string& name) {
+    const fs::path dir = fs::path(::testing::TempDir()) / (name + "-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
 #endif
 
 TEST(TestDriveScreenshot, ShowsTheStreetCarAndHud) {
 #ifndef RM_HAS_WINDOW
     GTEST_SKIP() << "this build has no window, so it takes no screenshots";
 #else
-    const fs::path dir = fs::path(::testing::TempDir()) / ("menu-shot-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const fs::path dir = FreshDir("drive-shot");
     const fs::path png = dir / "menu.png";
     GameManager::ResetToFirstUse();
 
@@ -64,9 +70,7 @@ TEST(MainMenuScreenshot, FirstThePrivacyPanelThenTheStreetTitleAndPlay) {
 #ifndef RM_HAS_WINDOW
     GTEST_SKIP() << "this build has no window, so it takes no screenshots";
 #else
-    const fs::path dir = fs::path(::testing::TempDir()) / ("main-menu-shot-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const fs::path dir = FreshDir("main-menu-shot");
     const std::string data = (dir / "data").string();
     auto take = [&](const char* name, const char* frames) {
         GameManager::ResetToFirstUse();
