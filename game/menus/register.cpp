@@ -1,4 +1,5 @@
 #include "game/menus/leaderboard.h"
+#include "game/menus/level_page_dots.h"
 #include "game/menus/level_selection.h"
 #include "game/menus/loading_spinner.h"
 #include "game/menus/main_menu.h"
@@ -17,6 +18,7 @@ void RegisterMenuTypes(TypeRegistry& r) {
     r.Register<MenuCamera>("MenuCamera");
     r.Register<MenuCameraDrift>("MenuCameraDrift");
     r.Register<levelselection>("levelselection");
+    r.Register<LevelPageDots>("LevelPageDots");
     r.Register<SelectionScene>("SelectionScene");
     r.Register<textfield>("textfield");
     r.Register<Ranking_list>("Ranking_list");

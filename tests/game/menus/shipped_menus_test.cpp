@@ -1,8 +1,9 @@
 // The menus the game ships with (assets/scenes): every button reaches an
 // operation that exists, the vehicles on show are what the buttons promise,
 // every level card carries its own name, picture, padlock and Ride button,
-// and the keyboard's way back (Esc, the phone's back key) opens the quit
-// panel in the main menu and leads back to it from level selection.
+// the dots under the cards follow the paging, buttons stay on screen at every
+// shape, and the keyboard's way back (Esc, the phone's back key) opens the
+// quit panel in the main menu and leads back to it from level selection.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -210,6 +211,24 @@ TEST(ShippedMenus, ButtonsStayOnScreenAndApartAtEveryShape) {
             EXPECT_GE(boxes.size(), 4u);
         }
     }
+}
+
+TEST(ShippedMenus, TheDotOfTheCentredLevelIsLitWhilePaging) {
+    ShippedMenus m("LevelSelection", 1);
+    auto lit = [&] {
+        std::vector<int> on;
+        for (int k = 1; k <= 12; ++k)
+            if (m.obj("Canvas/Dots/Dot" + std::to_string(k)).transform().localScale().x > 1.0f) on.push_back(k);
+        return on;
+    };
+    EXPECT_EQ(lit(), std::vector<int>{1});
+    m.w.settings().SetBool("LEVEL_2_LOCKED", false);
+    m.key("right");
+    m.w.seconds(1.1f);
+    EXPECT_EQ(lit(), std::vector<int>{2});
+    m.key("left");
+    m.w.seconds(1.1f);
+    EXPECT_EQ(lit(), std::vector<int>{1});
 }
 
 TEST(ShippedMenus, TheWayBackLeadsFromLevelSelectionToTheMenu) {
