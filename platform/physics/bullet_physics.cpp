@@ -23,6 +23,9 @@ btTransform PoseOf(const Transform& t) { return btTransform(ToBt(t.rotation()), 
 
 bool Near(const Vec3& a, const Vec3& b) { return glm::all(glm::lessThan(glm::abs(a - b), Vec3(1e-5f))); }
 bool Near(const Quat& a, const Quat& b) { return std::abs(glm::dot(a, b)) > 1.0f - 1e-7f; }
+bool IsIdentity(const btTransform& t) {
+    return Near(FromBt(t.getOrigin()), Vec3(0)) && Near(FromBt(t.getRotation()), Quat(1, 0, 0, 0));
+}
 
 // Bullet's damping takes off a fraction per second; drag is a rate per second.
 float Damping(float perSecond) { return 1.0f - std::exp(-std::max(perSecond, 0.0f)); }
@@ -117,9 +120,8 @@ void BulletPhysics::Unregister(Collider& c, bool raiseExits) {
     SceneRecords* s = RecordsFor(c.gameObject().scene(), false);
     contacts_->Forget(*rec, raiseExits);
     if (BodyRecord* owner = rec->owner) {
-        // Its shape is a child of the body's compound: out of the world first.
-        RemoveBody(*owner);
-        owner->dirty = true;
+        // Its shape is part of the body's: out of the world first.
+        Unbuild(*owner);
         std::replace(owner->solids.begin(), owner->solids.end(), rec, static_cast<ColliderRecord*>(nullptr));
         owner->attached.erase(std::remove(owner->attached.begin(), owner->attached.end(), rec), owner->attached.end());
     }
@@ -222,10 +224,7 @@ void BulletPhysics::SyncCollider(SceneRecords& s, ColliderRecord& c) {
         RigidBody* rb = o.GetComponentInParent<RigidBody>();
         BodyRecord* owner = rb ? rb->rec_ : nullptr;
         if (owner != c.owner) {
-            if (c.owner) {
-                RemoveBody(*c.owner);
-                c.owner->dirty = true;
-            }
+            if (c.owner) Unbuild(*c.owner);
             if (owner) owner->dirty = true;
             RemoveOwnObject(c);
             c.wanted = false;
@@ -257,10 +256,7 @@ void BulletPhysics::SyncCollider(SceneRecords& s, ColliderRecord& c) {
     }
 
     if (changed) {
-        if (owner) {
-            RemoveBody(*owner);
-            owner->dirty = true;
-        }
+        if (owner) Unbuild(*owner);
         RemoveOwnObject(c);
         c.shape.reset();
         c.wanted = wanted;
@@ -307,10 +303,7 @@ void BulletPhysics::SyncCollider(SceneRecords& s, ColliderRecord& c) {
                              !Near(FromBt(was.getRotation()), FromBt(local.getRotation()));
         if (!shifted) return;
         c.localToBody = local;
-        if (!trig) {
-            RemoveBody(*owner);
-            owner->dirty = true;
-        }
+        if (!trig) Unbuild(*owner);
     } else if (c.object) {
         c.object->setWorldTransform(PoseOf(t));
         if (c.objectInWorld) bt_->world.updateSingleAabb(c.object.get());
@@ -333,7 +326,7 @@ void BulletPhysics::SyncBody(SceneRecords& s, BodyRecord& b) {
     if (r.mass != b.appliedMass && !r.kinematic_) {
         const float m = std::max(r.mass, 1e-4f);
         btVector3 inertia(0, 0, 0);
-        b.compound->calculateLocalInertia(m, inertia);
+        b.shape->calculateLocalInertia(m, inertia);
         rb.setMassProps(m, inertia);
         rb.updateInertiaTensor();
         b.appliedMass = r.mass;
@@ -393,9 +386,12 @@ void BulletPhysics::RebuildBody(SceneRecords& s, BodyRecord& b) {
     }
     RemoveBody(b);
 
+    // A body of one centred collider collides as that plain shape: Bullet's
+    // compound-against-compound path costs more and allocates every step.
     auto compound = std::make_unique<btCompoundShape>(true, 4);
     b.solids.clear();
     b.attached.clear();
+    btCollisionShape* plain = nullptr;
     for (auto& c : s.colliders) {
         if (c->owner != &b) continue;
         b.attached.push_back(c.get());
@@ -405,19 +401,24 @@ void BulletPhysics::RebuildBody(SceneRecords& s, BodyRecord& b) {
         child.setOrigin(child.getOrigin() + child.getBasis() * ToBt(offset));
         compound->addChildShape(child, c->shape.get());
         b.solids.push_back(c.get());
+        plain = IsIdentity(child) ? c->shape.get() : nullptr;
     }
-    if (b.solids.empty()) compound->addChildShape(btTransform::getIdentity(), &bt_->placeholder);
+    if (b.solids.size() != 1) plain = nullptr;
+    if (b.solids.empty()) plain = &bt_->placeholder;
+    if (plain) compound.reset();
+    btCollisionShape* shape = plain ? plain : compound.get();
 
     if (!b.rb) {
-        btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, compound.get());
+        btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, shape);
         b.rb = std::make_unique<btRigidBody>(info);
         b.rb->setUserPointer(&b);
         b.rb->setUserIndex(kBodyRecord);
         b.appliedKinematic = !r.kinematic_;  // forces the flags below
     } else {
-        b.rb->setCollisionShape(compound.get());
+        b.rb->setCollisionShape(shape);
     }
     b.compound = std::move(compound);
+    b.shape = shape;
     b.appliedMass = -1.0f;
     b.appliedDrag = -1.0f;
     b.appliedGravity = !r.useGravity;
@@ -436,7 +437,7 @@ void BulletPhysics::RebuildBody(SceneRecords& s, BodyRecord& b) {
     } else if (!r.kinematic_) {
         btVector3 inertia(0, 0, 0);
         const float m = std::max(r.mass, 1e-4f);
-        b.compound->calculateLocalInertia(m, inertia);
+        b.shape->calculateLocalInertia(m, inertia);
         b.rb->setMassProps(m, inertia);
         b.rb->updateInertiaTensor();
     }
@@ -465,7 +466,7 @@ void BulletPhysics::ApplyKinematic(BodyRecord& b) {
         rb.setCollisionFlags(flags);
         const float m = std::max(r.mass, 1e-4f);
         btVector3 inertia(0, 0, 0);
-        b.compound->calculateLocalInertia(m, inertia);
+        b.shape->calculateLocalInertia(m, inertia);
         rb.setMassProps(m, inertia);
         rb.forceActivationState(ACTIVE_TAG);
         b.appliedMass = r.mass;
@@ -499,6 +500,17 @@ void BulletPhysics::RemoveBody(BodyRecord& b) {
     if (!b.inWorld) return;
     bt_->world.removeRigidBody(b.rb.get());
     b.inWorld = false;
+}
+
+void BulletPhysics::Unbuild(BodyRecord& b) {
+    RemoveBody(b);
+    b.dirty = true;
+    // A body colliding as one collider's own shape lets go of it: that shape
+    // may be freed before the body is built again.
+    if (b.rb && !b.compound) {
+        b.rb->setCollisionShape(&bt_->placeholder);
+        b.shape = &bt_->placeholder;
+    }
 }
 
 void BulletPhysics::RemoveOwnObject(ColliderRecord& c) {

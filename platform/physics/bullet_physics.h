@@ -81,6 +81,8 @@ private:
     void RebuildBody(SceneRecords& s, BodyRecord& b);
     void AddBody(BodyRecord& b);
     void RemoveBody(BodyRecord& b);
+    // Out of the world until rebuilt from its colliders at the next sync.
+    void Unbuild(BodyRecord& b);
     void RemoveOwnObject(ColliderRecord& c);
     void PlaceAttachedTriggers(SceneRecords& s);
     void ApplyForces(SceneRecords& s);

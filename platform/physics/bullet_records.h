@@ -44,7 +44,7 @@ struct ColliderRecord {
     std::uint64_t seenVersion = ~0ull;
 
     // A static collider or any trigger has a collision object of its own; a
-    // body's solid collider is a child of the body's compound shape.
+    // body's solid collider is part of the body's shape.
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCompoundShape> offsetShape;  // holds shape off-centre
     std::unique_ptr<btCollisionObject> object;
@@ -58,9 +58,11 @@ struct BodyRecord {
     std::uint32_t serial = 0;
     std::size_t index = 0;
 
+    // What the body collides as: its one centred collider's own shape, else
+    // the compound of all its solid colliders (held here).
+    btCollisionShape* shape = nullptr;
     std::unique_ptr<btCompoundShape> compound;
-    std::vector<std::unique_ptr<btCollisionShape>> childShapes;
-    std::vector<ColliderRecord*> solids;    // compound children, in order
+    std::vector<ColliderRecord*> solids;    // its solid colliders, in order
     std::vector<ColliderRecord*> attached;  // every collider it carries
     std::unique_ptr<btRigidBody> rb;
     bool inWorld = false;
