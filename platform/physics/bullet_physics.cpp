@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/physics/bullet_memory.h"
 #include "platform/physics/bullet_records.h"
 #include "platform/physics/contact_tracker.h"
 #include "platform/physics/rigid_body.h"
@@ -40,6 +41,9 @@ void SwapRemove(std::vector<std::unique_ptr<R>>& list, R* rec) {
     }
     list.pop_back();
 }
+
+// Before main, so no Bullet object is ever made on the default allocator.
+const bool kBlockPool = (UseBulletBlockPool(), true);
 
 }  // namespace
 
@@ -272,15 +276,12 @@ void BulletPhysics::SyncCollider(SceneRecords& s, ColliderRecord& c) {
         c.localToBody = local;
         if (owner && !trig) return;  // goes into the body's compound when it is rebuilt
 
-        btCollisionShape* use = c.shape.get();
-        const Vec3 offset = shape.center * scale;
-        if (offset != Vec3(0)) {
-            c.offsetShape = std::make_unique<btCompoundShape>(false, 1);
-            c.offsetShape->addChildShape(btTransform(btQuaternion::getIdentity(), ToBt(offset)), c.shape.get());
-            use = c.offsetShape.get();
-        }
+        // An off-centre shape is placed off-centre rather than wrapped in a
+        // compound: ground is mostly off-centre slabs, and Bullet allocates
+        // every step for a compound in contact.
+        c.offset = btTransform(btQuaternion::getIdentity(), ToBt(shape.center * scale));
         c.object = std::make_unique<btCollisionObject>();
-        c.object->setCollisionShape(use);
+        c.object->setCollisionShape(c.shape.get());
         c.object->setUserPointer(&c);
         c.object->setUserIndex(kColliderRecord);
         int flags = owner ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
@@ -289,7 +290,7 @@ void BulletPhysics::SyncCollider(SceneRecords& s, ColliderRecord& c) {
         // A trigger keeps looking even at a body that has gone to sleep in it;
         // ground asleep lets resting bodies on it cost nothing.
         c.object->forceActivationState(trig || owner ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
-        c.object->setWorldTransform(owner && owner->rb ? owner->rb->getWorldTransform() * local : PoseOf(t));
+        c.object->setWorldTransform((owner && owner->rb ? owner->rb->getWorldTransform() * local : PoseOf(t)) * c.offset);
         c.group = trig ? kGroupTrigger : kGroupStatic;
         bt_->world.addCollisionObject(c.object.get(), c.group, trig ? kTriggerMask : kStaticMask);
         c.objectInWorld = true;
@@ -305,7 +306,7 @@ void BulletPhysics::SyncCollider(SceneRecords& s, ColliderRecord& c) {
         c.localToBody = local;
         if (!trig) Unbuild(*owner);
     } else if (c.object) {
-        c.object->setWorldTransform(PoseOf(t));
+        c.object->setWorldTransform(PoseOf(t) * c.offset);
         if (c.objectInWorld) bt_->world.updateSingleAabb(c.object.get());
     }
 }
@@ -517,13 +518,12 @@ void BulletPhysics::RemoveOwnObject(ColliderRecord& c) {
     if (c.object && c.objectInWorld) bt_->world.removeCollisionObject(c.object.get());
     c.objectInWorld = false;
     c.object.reset();
-    c.offsetShape.reset();
 }
 
 void BulletPhysics::PlaceAttachedTriggers(SceneRecords& s) {
     for (auto& c : s.colliders) {
         if (!c->owner || !c->objectInWorld || !c->owner->rb) continue;
-        c->object->setWorldTransform(c->owner->rb->getWorldTransform() * c->localToBody);
+        c->object->setWorldTransform(c->owner->rb->getWorldTransform() * c->localToBody * c->offset);
     }
 }
 

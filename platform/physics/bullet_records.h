@@ -46,7 +46,7 @@ struct ColliderRecord {
     // A static collider or any trigger has a collision object of its own; a
     // body's solid collider is part of the body's shape.
     std::unique_ptr<btCollisionShape> shape;
-    std::unique_ptr<btCompoundShape> offsetShape;  // holds shape off-centre
+    btTransform offset = btTransform::getIdentity();  // the shape's centre on its object
     std::unique_ptr<btCollisionObject> object;
     bool objectInWorld = false;
     int group = 0;
