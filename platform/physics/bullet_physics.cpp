@@ -1,5 +1,6 @@
 #include "platform/physics/bullet_physics.h"
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
@@ -40,6 +41,33 @@ void SwapRemove(std::vector<std::unique_ptr<R>>& list, R* rec) {
         list[i]->index = i;
     }
     list.pop_back();
+}
+
+// How close a sleeping body must be to a thing that goes or moves to be woken:
+// resting contact sits within Bullet's margins.
+constexpr float kWakeReach = 0.1f;
+
+void WakeIn(const btDbvtNode* n, const btDbvtVolume& box, const btCollisionObject* self) {
+    if (!n || !Intersect(n->volume, box)) return;
+    if (n->isinternal()) {
+        WakeIn(n->childs[0], box, self);
+        WakeIn(n->childs[1], box, self);
+        return;
+    }
+    auto* o = static_cast<btCollisionObject*>(static_cast<const btDbvtProxy*>(n->data)->m_clientObject);
+    btRigidBody* rb = btRigidBody::upcast(o);
+    if (o != self && rb && !rb->isStaticOrKinematicObject() && !rb->isActive()) rb->activate(true);
+}
+
+// Bullet lets a sleeping body sleep on when what holds it up goes away or
+// moves; the bridge that gives way must drop the van parked on it.
+void WakeAround(btDbvtBroadphase& broadphase, const btCollisionObject& o) {
+    const btBroadphaseProxy* proxy = o.getBroadphaseHandle();
+    if (!proxy) return;
+    const btVector3 reach(kWakeReach, kWakeReach, kWakeReach);
+    const btDbvtVolume box = btDbvtVolume::FromMM(proxy->m_aabbMin - reach, proxy->m_aabbMax + reach);
+    WakeIn(broadphase.m_sets[0].m_root, box, &o);
+    WakeIn(broadphase.m_sets[1].m_root, box, &o);
 }
 
 // Before main, so no Bullet object is ever made on the default allocator.
@@ -166,13 +194,14 @@ void BulletPhysics::OnSceneUnloading(Scene& scene) {
 }
 
 void BulletPhysics::DropScene(SceneRecords& s) {
+    // Everything goes together: nothing is left to wake.
     for (auto& b : s.bodies) {
-        RemoveBody(*b);
+        RemoveBody(*b, false);
         b->body->world_ = nullptr;
         b->body->rec_ = nullptr;
     }
     for (auto& c : s.colliders) {
-        RemoveOwnObject(*c);
+        RemoveOwnObject(*c, false);
         c->collider->world_ = nullptr;
         c->collider->rec_ = nullptr;
     }
@@ -306,8 +335,13 @@ void BulletPhysics::SyncCollider(SceneRecords& s, ColliderRecord& c) {
         c.localToBody = local;
         if (!trig) Unbuild(*owner);
     } else if (c.object) {
+        // What rested on it, and what it now moves into, wake.
+        if (c.objectInWorld) WakeAround(bt_->broadphase, *c.object);
         c.object->setWorldTransform(PoseOf(t) * c.offset);
-        if (c.objectInWorld) bt_->world.updateSingleAabb(c.object.get());
+        if (c.objectInWorld) {
+            bt_->world.updateSingleAabb(c.object.get());
+            WakeAround(bt_->broadphase, *c.object);
+        }
     }
 }
 
@@ -497,8 +531,9 @@ void BulletPhysics::AddBody(BodyRecord& b) {
     b.inWorld = true;
 }
 
-void BulletPhysics::RemoveBody(BodyRecord& b) {
+void BulletPhysics::RemoveBody(BodyRecord& b, bool wakeOthers) {
     if (!b.inWorld) return;
+    if (wakeOthers) WakeAround(bt_->broadphase, *b.rb);
     bt_->world.removeRigidBody(b.rb.get());
     b.inWorld = false;
 }
@@ -514,8 +549,11 @@ void BulletPhysics::Unbuild(BodyRecord& b) {
     }
 }
 
-void BulletPhysics::RemoveOwnObject(ColliderRecord& c) {
-    if (c.object && c.objectInWorld) bt_->world.removeCollisionObject(c.object.get());
+void BulletPhysics::RemoveOwnObject(ColliderRecord& c, bool wakeOthers) {
+    if (c.object && c.objectInWorld) {
+        if (wakeOthers) WakeAround(bt_->broadphase, *c.object);
+        bt_->world.removeCollisionObject(c.object.get());
+    }
     c.objectInWorld = false;
     c.object.reset();
 }

@@ -80,10 +80,11 @@ private:
     void SyncBody(SceneRecords& s, BodyRecord& b);
     void RebuildBody(SceneRecords& s, BodyRecord& b);
     void AddBody(BodyRecord& b);
-    void RemoveBody(BodyRecord& b);
+    // Out of the world; sleeping bodies that rested on it or near it wake.
+    void RemoveBody(BodyRecord& b, bool wakeOthers = true);
     // Out of the world until rebuilt from its colliders at the next sync.
     void Unbuild(BodyRecord& b);
-    void RemoveOwnObject(ColliderRecord& c);
+    void RemoveOwnObject(ColliderRecord& c, bool wakeOthers = true);
     void PlaceAttachedTriggers(SceneRecords& s);
     void ApplyForces(SceneRecords& s);
     void WriteBack(SceneRecords& s);
