@@ -1,5 +1,6 @@
 #include "platform/scene/scene_object.h"
 
+#include "platform/engine/engine.h"
 #include "platform/scene/registry.h"
 #include "platform/scene/scene.h"
 
@@ -46,6 +47,9 @@ void SceneObject::RefreshActive(bool parentActive) {
     const bool now = parentActive && activeSelf_;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    // Switching off ends the object's routines now, not when the scheduler
+    // next looks: on again before then, they must not carry on.
+    if (!now) engine().scheduler().StopRoutines(*this);
     for (auto& c : components_) c->OnActiveChanged(now);
     for (Transform* ch : transform_.children()) ch->gameObject().RefreshActive(now);
 }
