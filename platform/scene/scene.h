@@ -56,11 +56,28 @@ public:
     void OnReparented(SceneObject& obj);
 
 private:
-    using Index = std::unordered_map<std::string, std::vector<SceneObject*>, StringHash, std::equal_to<>>;
+    // The objects of one name (or tag) in scene order. The first is held in
+    // the entry itself: most names are unique, and Find then reads no further.
+    // The entry stays two words, so a map node stays within one cache line.
+    struct Entries {
+        SceneObject* head = nullptr;
+        std::unique_ptr<std::vector<SceneObject*>> rest;  // the others, made when needed
+        template <class F>
+        SceneObject* FirstWhere(F keep) const {
+            if (head && keep(head)) return head;
+            if (rest)
+                for (SceneObject* o : *rest)
+                    if (keep(o)) return o;
+            return nullptr;
+        }
+    };
+    using Index = std::unordered_map<std::string, Entries, StringHash, std::equal_to<>>;
     static void IndexAdd(Index& idx, const std::string& key, SceneObject* obj);
     static void IndexRemove(Index& idx, const std::string& key, SceneObject* obj);
     static SceneObject* FirstActive(const Index& idx, std::string_view key);
     SceneObject* WalkPath(std::string_view path, bool activeOnly) const;
+    void AddName(SceneObject& obj);
+    void RemoveName(SceneObject& obj, const std::string& name);
 
     Engine& engine_;
     std::string name_;
@@ -70,6 +87,7 @@ private:
     std::vector<SceneObject*> roots_;
     Index byName_;
     Index byTag_;
+    std::size_t slashedNames_ = 0;  // objects whose own name holds a slash
     std::vector<Behaviour*> behaviours_;
     std::vector<Behaviour*> pendingStart_;
     std::vector<SceneObject*> pendingDestroy_;
