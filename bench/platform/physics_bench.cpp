@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "bench/platform/raw_bullet_world.h"
+#include "bench/support/paired.h"
 #include "platform/physics/bullet_physics.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
@@ -97,24 +99,95 @@ struct Level {
     std::vector<SceneObject*> movers;
 };
 
+// The level world of Level(false) on Bullet alone, with the same steering.
+struct RawLevel {
+    RawLevel() {
+        const btQuaternion none = btQuaternion::getIdentity();
+        btCollisionShape* road = raw.Box(btVector3(50, 0.05f, 50));
+        for (int i = 0; i < 4; ++i)
+            raw.Static(road, btTransform(none, btVector3((i % 2) * 100.0f - 50, -0.05f, (i / 2) * 100.0f - 50)));
+        btCollisionShape* ramp = raw.Wedge(btVector3(2, 0.5f, 3));
+        for (int i = 0; i < 6; ++i) raw.Static(ramp, btTransform(none, btVector3(-80.0f + i * 30, 0.5f, 80)));
+        btCollisionShape* crate = raw.Box(btVector3(0.5f, 0.5f, 0.5f));
+        for (int i = 0; i < 280; ++i)
+            raw.Dynamic(crate, btTransform(none, btVector3(-90.0f + (i % 20) * 9, 0.5f, -90.0f + (i / 20) * 5)), 20);
+        btCollisionShape* gate = raw.Box(btVector3(4, 1.5f, 0.5f));
+        for (int i = 0; i < 50; ++i) {
+            const float a = 6.2831853f * i / 50;
+            raw.Static(gate, btTransform(btQuaternion(btVector3(0, 1, 0), a + 1.5707963f),
+                                         btVector3(std::sin(a) * Level::kRing, 1, std::cos(a) * Level::kRing)),
+                       true);
+        }
+        btCollisionShape* ball = raw.Sphere(0.6f);
+        for (int i = 0; i < 20; ++i) {
+            const float a = 6.2831853f * i / 20;
+            movers.push_back(raw.Dynamic(ball,
+                                         btTransform(btQuaternion(btVector3(0, 1, 0), a + 1.5707963f),
+                                                     btVector3(std::sin(a) * Level::kRing, 0.6f, std::cos(a) * Level::kRing)),
+                                         150));
+        }
+        for (int i = 0; i < 50; ++i) raw.Step(kStep);  // as the level's 100 settling frames
+    }
+    void Steer() {
+        for (btRigidBody* m : movers) {
+            const btVector3 p = m->getWorldTransform().getOrigin();
+            const Vec3 tangent = glm::normalize(Vec3(p.z(), 0, -p.x()));
+            const Vec3 want = tangent * 12.0f - Vec3(p.x(), 0, p.z()) * 0.05f;
+            const btVector3 v = m->getLinearVelocity();
+            const Vec3 f = (want - Vec3(v.x(), v.y(), v.z())) * Vec3(1, 0, 1) * (150 / kStep);
+            m->activate(true);
+            m->applyCentralForce(btVector3(f.x, f.y, f.z));
+        }
+    }
+    bench::RawBulletWorld raw;
+    std::vector<btRigidBody*> movers;
+};
+
+// One fixed step of the level world through the game's physics layer (scene
+// sync, contact events, write-back), against the same world on Bullet alone,
+// stepped turn about in the same loop.
 void BM_PhysicsStepLevelWorld(benchmark::State& state) {
     Level level(false);
+    RawLevel raw;
     BulletPhysics& physics = *PhysicsOf(level.w.engine());
     for (int i = 0; i < 100; ++i) {
         level.Steer();
         physics.Step(kStep);
+        raw.Steer();
+        raw.raw.Step(kStep);
     }
     std::size_t allocs = 0;
-    for (auto _ : state) {
-        level.Steer();
+    bench::Paired paired(state);
+    bool oursFirst = true;
+    auto ours = [&] {
         test::CountAllocations count;
+        level.Steer();
         physics.Step(kStep);
         allocs += count.count();
+    };
+    auto bare = [&] {
+        raw.Steer();
+        raw.raw.Step(kStep);
+    };
+    for (auto _ : state) {
+        if (oursFirst) {
+            paired.Measure(ours);
+            paired.Baseline(bare);
+        } else {
+            paired.Baseline(bare);
+            paired.Measure(ours);
+        }
+        oursFirst = !oursFirst;
     }
     state.counters["allocs_per_step"] = benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
     state.counters["touching_pairs"] = static_cast<double>(physics.contactCount());
+    int awake = 0;
+    for (const auto& o : level.w.scene().objects())
+        if (const RigidBody* rb = o->GetComponent<RigidBody>()) awake += rb->inWorld() && !rb->IsSleeping();
+    state.counters["awake_bodies"] = awake;
+    state.counters["baseline_awake"] = raw.raw.awakeBodies();
 }
-BENCHMARK(BM_PhysicsStepLevelWorld)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicsStepLevelWorld)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The same level with 20 motorbikes riding it, a whole frame at a time
 // (1/60 s frames: a physics step every other frame).

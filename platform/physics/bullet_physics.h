@@ -52,7 +52,8 @@ public:
     // How far the frame is between the last step and the next, 0..1.
     float interpolation() const { return alpha_; }
     std::uint64_t stepCount() const { return steps_; }
-    // Trigger and collision pairs touching after the last step.
+    // Trigger and collision pairs touching after the last step that a
+    // behaviour on either side may hear.
     std::size_t contactCount() const;
 
     // Components join and leave through these.

@@ -51,6 +51,11 @@ struct ColliderRecord {
     bool objectInWorld = false;
     int group = 0;
     btTransform localToBody = btTransform::getIdentity();  // attached trigger
+
+    // Whether a behaviour on its object or its body's object may hear its
+    // contacts, as of listenEpoch; pairs nobody hears are not tracked.
+    bool listens = false;
+    std::uint64_t listenEpoch = 0;
 };
 
 struct BodyRecord {
@@ -80,6 +85,10 @@ struct BodyRecord {
 
     Vec3 prevPosition{0, 0, 0}, position{0, 0, 0};
     Quat prevRotation{1, 0, 0, 0}, rotation{1, 0, 0, 0};
+
+    // Whether any of its colliders' contacts may be heard, as of listenEpoch.
+    bool listens = false;
+    std::uint64_t listenEpoch = 0;
 };
 
 struct SceneRecords {

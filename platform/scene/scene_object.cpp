@@ -1,5 +1,7 @@
 #include "platform/scene/scene_object.h"
 
+#include <atomic>
+
 #include "platform/engine/engine.h"
 #include "platform/scene/registry.h"
 #include "platform/scene/scene.h"
@@ -60,11 +62,21 @@ void SceneObject::OnParentChanged() {
     scene_.OnReparented(*this);
 }
 
+namespace {
+std::atomic<std::uint64_t> g_behaviourEpoch{1};
+}  // namespace
+
+std::uint64_t SceneObject::behaviourEpoch() { return g_behaviourEpoch.load(std::memory_order_relaxed); }
+
 Component* SceneObject::AddComponent(std::unique_ptr<Component> c) {
     if (!c) return nullptr;
     Component* raw = c.get();
     raw->owner_ = this;
     raw->behaviour_ = dynamic_cast<Behaviour*>(raw);
+    if (raw->behaviour_) {
+        ++behaviours_;
+        g_behaviourEpoch.fetch_add(1, std::memory_order_relaxed);
+    }
     if (!raw->type_) raw->type_ = TypeRegistry::Global().FindByType(typeid(*raw));
     components_.push_back(std::move(c));
     scene_.OnComponentAdded(*this, *raw);
