@@ -70,17 +70,29 @@ void WakeAround(btDbvtBroadphase& broadphase, const btCollisionObject& o) {
     WakeIn(broadphase.m_sets[1].m_root, box, &o);
 }
 
+void Prefetch(const Component& c) {
+    __builtin_prefetch(&c);
+    __builtin_prefetch(&c.gameObject());
+}
+
 // Before main, so no Bullet object is ever made on the default allocator.
 const bool kBlockPool = (UseBulletBlockPool(), true);
 
 }  // namespace
+
+// Bullet's own list of moving bodies: the step's write-back walks it and
+// looks no further at a body that sleeps.
+struct DynamicsWorld : btDiscreteDynamicsWorld {
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    const btAlignedObjectArray<btRigidBody*>& movingBodies() const { return m_nonStaticRigidBodies; }
+};
 
 struct BulletPhysics::Bullet {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     btSphereShape placeholder{0.05f};  // stands in for a body with no solid collider
 };
 
@@ -160,7 +172,10 @@ void BulletPhysics::Unregister(Collider& c, bool raiseExits) {
     RemoveOwnObject(*rec);
     c.world_ = nullptr;
     c.rec_ = nullptr;
-    if (s) SwapRemove(s->colliders, rec);
+    if (s) {
+        SwapRemove(s->colliders, rec);
+        s->carriedDirty = true;
+    }
 }
 
 void BulletPhysics::Unregister(RigidBody& b) {
@@ -177,6 +192,7 @@ void BulletPhysics::Unregister(RigidBody& b) {
             RemoveOwnObject(*c);
         }
         ++s->epoch;
+        s->carriedDirty = true;
     }
     b.world_ = nullptr;
     b.rec_ = nullptr;
@@ -207,6 +223,7 @@ void BulletPhysics::DropScene(SceneRecords& s) {
     }
     s.bodies.clear();
     s.colliders.clear();
+    s.carried.clear();
 }
 
 // ---- the step ----
@@ -240,8 +257,21 @@ void BulletPhysics::Interpolate(float /*alpha*/) {
 }
 
 void BulletPhysics::Sync(SceneRecords& s) {
-    for (std::size_t i = 0; i < s.colliders.size(); ++i) SyncCollider(s, *s.colliders[i]);
-    for (std::size_t i = 0; i < s.bodies.size(); ++i) SyncBody(s, *s.bodies[i]);
+    // Every collider and body is looked at each step (their fields may have
+    // been written by anyone), and the looking is mostly waiting on memory:
+    // the records, components and objects a few places ahead are fetched early.
+    const std::size_t nc = s.colliders.size();
+    for (std::size_t i = 0; i < nc; ++i) {
+        if (i + 8 < nc) __builtin_prefetch(s.colliders[i + 8].get());
+        if (i + 4 < nc) Prefetch(*s.colliders[i + 4]->collider);
+        SyncCollider(s, *s.colliders[i]);
+    }
+    const std::size_t nb = s.bodies.size();
+    for (std::size_t i = 0; i < nb; ++i) {
+        if (i + 8 < nb) __builtin_prefetch(s.bodies[i + 8].get());
+        if (i + 4 < nb) Prefetch(*s.bodies[i + 4]->body);
+        SyncBody(s, *s.bodies[i]);
+    }
 }
 
 void BulletPhysics::SyncCollider(SceneRecords& s, ColliderRecord& c) {
@@ -262,6 +292,7 @@ void BulletPhysics::SyncCollider(SceneRecords& s, ColliderRecord& c) {
             RemoveOwnObject(c);
             c.wanted = false;
             c.owner = owner;
+            c.listenEpoch = 0;
         }
         c.ownerKnown = true;
         c.ownerEpoch = s.epoch;
@@ -310,6 +341,7 @@ void BulletPhysics::SyncCollider(SceneRecords& s, ColliderRecord& c) {
         // every step for a compound in contact.
         c.offset = btTransform(btQuaternion::getIdentity(), ToBt(shape.center * scale));
         c.object = std::make_unique<btCollisionObject>();
+        if (owner) s.carriedDirty = true;
         c.object->setCollisionShape(c.shape.get());
         c.object->setUserPointer(&c);
         c.object->setUserIndex(kColliderRecord);
@@ -454,6 +486,10 @@ void BulletPhysics::RebuildBody(SceneRecords& s, BodyRecord& b) {
     }
     b.compound = std::move(compound);
     b.shape = shape;
+    // Who hears its contacts is worked out again for its new parts.
+    b.listenEpoch = 0;
+    b.rb->setUserIndex3(-1);
+    for (ColliderRecord* c : b.attached) c->listenEpoch = 0;
     b.appliedMass = -1.0f;
     b.appliedDrag = -1.0f;
     b.appliedGravity = !r.useGravity;
@@ -559,8 +595,14 @@ void BulletPhysics::RemoveOwnObject(ColliderRecord& c, bool wakeOthers) {
 }
 
 void BulletPhysics::PlaceAttachedTriggers(SceneRecords& s) {
-    for (auto& c : s.colliders) {
-        if (!c->owner || !c->objectInWorld || !c->owner->rb) continue;
+    if (s.carriedDirty) {
+        s.carried.clear();
+        for (auto& c : s.colliders)
+            if (c->owner && c->object) s.carried.push_back(c.get());
+        s.carriedDirty = false;
+    }
+    for (ColliderRecord* c : s.carried) {
+        if (!c->objectInWorld || !c->owner->rb) continue;
         c->object->setWorldTransform(c->owner->rb->getWorldTransform() * c->localToBody * c->offset);
     }
 }
@@ -584,14 +626,16 @@ void BulletPhysics::ApplyForces(SceneRecords& s) {
 }
 
 void BulletPhysics::WriteBack(SceneRecords& s) {
-    for (auto& bp : s.bodies) {
-        BodyRecord& b = *bp;
+    const auto& moving = bt_->world.movingBodies();
+    for (int i = 0; i < moving.size(); ++i) {
+        btRigidBody* rb = moving[i];
+        if (!rb->isActive() || rb->getUserIndex() != kBodyRecord) continue;
+        BodyRecord& b = *static_cast<BodyRecord*>(rb->getUserPointer());
         RigidBody& r = *b.body;
-        if (!b.inWorld) continue;
+        if (r.kinematic_ || &r.gameObject().scene() != s.scene) continue;
         b.prevPosition = b.position;
         b.prevRotation = b.rotation;
-        if (r.kinematic_ || !b.rb->isActive()) continue;
-        const btTransform& pose = b.rb->getWorldTransform();
+        const btTransform& pose = rb->getWorldTransform();
         b.position = FromBt(pose.getOrigin());
         b.rotation = glm::normalize(FromBt(pose.getRotation()));
         Transform& t = r.gameObject().transform();
@@ -599,8 +643,8 @@ void BulletPhysics::WriteBack(SceneRecords& s) {
         t.SetRotation(b.rotation);
         b.seenVersion = t.version();
         for (ColliderRecord* c : b.attached) c->seenVersion = c->collider->gameObject().transform().version();
-        r.velocity_ = b.syncedVelocity = FromBt(b.rb->getLinearVelocity());
-        r.angularVelocity_ = b.syncedAngularVelocity = FromBt(b.rb->getAngularVelocity());
+        r.velocity_ = b.syncedVelocity = FromBt(rb->getLinearVelocity());
+        r.angularVelocity_ = b.syncedAngularVelocity = FromBt(rb->getAngularVelocity());
     }
 }
 
@@ -632,8 +676,9 @@ void BulletPhysics::WakeBody(BodyRecord& r) {
 
 void BulletPhysics::BodyDrawnPose(const BodyRecord& r, Vec3& p, Quat& q) const {
     const Transform& t = r.body->gameObject().transform();
-    // Only a body the world moved, and that nothing has moved since, is smoothed.
-    if (!BodyInWorld(r) || r.body->kinematic_ || t.version() != r.seenVersion) {
+    // Only a body the world moved, and that nothing has moved since, is
+    // smoothed; a sleeping one rests where it is.
+    if (!BodyInWorld(r) || r.body->kinematic_ || !r.rb->isActive() || t.version() != r.seenVersion) {
         p = t.position();
         q = t.rotation();
         return;

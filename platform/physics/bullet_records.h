@@ -96,6 +96,10 @@ struct SceneRecords {
     std::vector<std::unique_ptr<ColliderRecord>> colliders;
     std::vector<std::unique_ptr<BodyRecord>> bodies;
     std::uint64_t epoch = 1;  // bumped when bodies come or go: owners are looked up again
+    // Triggers riding on a body, placed with it before each step; the list is
+    // made again after any collider object comes or goes.
+    std::vector<ColliderRecord*> carried;
+    bool carriedDirty = true;
 };
 
 inline btVector3 ToBt(const Vec3& v) { return btVector3(v.x, v.y, v.z); }

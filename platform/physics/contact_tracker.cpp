@@ -45,11 +45,19 @@ bool Listens(BodyRecord& b, std::uint64_t epoch) {
     return b.listens;
 }
 
-// Whether anyone may hear what touches this Bullet object.
+// Whether anyone may hear what touches this Bullet object. The answer is
+// kept on the object itself (its spare user indexes), which the manifold
+// walk reads anyway, so a pair nobody hears costs no further reads.
 bool ObjectListens(const btCollisionObject* o, std::uint64_t epoch) {
-    if (o->getUserIndex() == kColliderRecord) return Listens(*static_cast<ColliderRecord*>(o->getUserPointer()), epoch);
-    if (o->getUserIndex() == kBodyRecord) return Listens(*static_cast<BodyRecord*>(o->getUserPointer()), epoch);
-    return false;
+    const int stamp = static_cast<int>(epoch & 0x7fffffff);
+    if (o->getUserIndex3() == stamp) return o->getUserIndex2() != 0;
+    bool listens = false;
+    if (o->getUserIndex() == kColliderRecord) listens = Listens(*static_cast<ColliderRecord*>(o->getUserPointer()), epoch);
+    if (o->getUserIndex() == kBodyRecord) listens = Listens(*static_cast<BodyRecord*>(o->getUserPointer()), epoch);
+    auto* own = const_cast<btCollisionObject*>(o);  // the world's own objects
+    own->setUserIndex2(listens ? 1 : 0);
+    own->setUserIndex3(stamp);
+    return listens;
 }
 
 bool Before(const ContactTracker::Pair& x, const ContactTracker::Pair& y) {

@@ -134,10 +134,4 @@ bool Transform::IsChildOf(const Transform& other) const {
     return false;
 }
 
-std::uint64_t Transform::version() const {
-    std::uint64_t v = localVersion_;
-    for (const Transform* t = parent_; t; t = t->parent_) v = std::max(v, t->localVersion_);
-    return v;
-}
-
 }  // namespace rm
