@@ -27,6 +27,7 @@ struct AppOptions {
     float frameTime = 1.0f / 60.0f;
     std::optional<long> frames;   // headless without a script: frames to run
     std::map<std::string, std::string> webOverrides;
+    std::string quality;          // "low" or "high"; empty: chosen by the GL driver
 };
 
 // Fills options from argv; on a bad flag returns false with a message that names it.

@@ -39,7 +39,7 @@ int SaveScreenshot(Engine& engine, const AppOptions& o) {
     wc.vsync = false;
     std::string error;
     auto window = GlWindow::Create(wc, error);
-    auto renderer = window ? Renderer::Create(window->gles(), error) : nullptr;
+    auto renderer = window ? Renderer::Create(window->gles(), error, ParseQuality(o.quality)) : nullptr;
     if (!renderer) {
         std::cerr << "screenshot: " << error << "\n";
         SDL_Quit();
@@ -70,7 +70,8 @@ int SaveScreenshot(Engine& engine, const AppOptions& o) {
         code = code ? code : 1;
     } else {
         std::cerr << "screenshot: saved " << o.screenshot << " (" << size.x << "x" << size.y << ", "
-                  << stats.drawCalls << " draw calls, " << window->description() << ")"
+                  << stats.drawCalls << " draw calls, " << window->description() << ", "
+                  << QualityName(renderer->quality()) << " quality)"
                   << (stats.cameras == 0 ? "; no camera is switched on, so the frame is black" : "") << "\n";
     }
     renderer.reset();
@@ -106,7 +107,7 @@ int RunWindowed(Engine& engine, const AppOptions& o) {
     wc.vsync = screen.vSyncCount > 0;
     std::string error;
     auto window = GlWindow::Create(wc, error);
-    auto renderer = window ? Renderer::Create(window->gles(), error) : nullptr;
+    auto renderer = window ? Renderer::Create(window->gles(), error, ParseQuality(o.quality)) : nullptr;
     if (!renderer) {
         std::cerr << "ride-missions: " << error << "\n"
                   << "  (without a display, try --headless, or SDL_VIDEODRIVER=offscreen with --screenshot FILE)\n";
