@@ -2,6 +2,7 @@
 // it, and what raising one contact event costs.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 
 #include "bench/platform/raw_bullet_world.h"
@@ -189,33 +190,58 @@ void BM_PhysicsStepLevelWorld(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsStepLevelWorld)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// The same level with 20 motorbikes riding it, a whole frame at a time
-// (1/60 s frames: a physics step every other frame).
+// The same level with 20 motorbikes riding it, a whole frame at a time.
+// Frames are 1/60 s and steps 0.03 s, so some frames run a physics step and
+// some do not; the two kinds are timed apart (arg 1: frames with a step).
 void BM_FrameLevelWorldWithRiders(benchmark::State& state) {
+    const bool wantStep = state.range(0) != 0;
     Level level(true);
     level.w.frame(100);
-    for (auto _ : state) level.w.frame();
-}
-BENCHMARK(BM_FrameLevelWorldWithRiders)->Unit(benchmark::kMicrosecond);
-
-// Crates resting on a floor: each touching pair raises a collision stay on
-// both objects every step. Time per contact is the step's time over its pairs.
-void BM_ContactEventsPerContact(benchmark::State& state) {
-    const int n = static_cast<int>(state.range(0));
-    TestWorld w;
-    w.engine().SetFixedStep(kStep);
-    SceneObject& floor = w.make("Floor");
-    floor.transform().SetPosition({0, -0.5f, 0});
-    floor.AddComponent<BoxCollider>()->size = {1000, 1, 1000};
-    for (int i = 0; i < n; ++i) {
-        SceneObject& crate = w.make("Crate" + std::to_string(i));
-        crate.transform().SetPosition({(i % 30) * 3.0f, 0.5f, (i / 30) * 3.0f});
-        crate.AddComponent<BoxCollider>();
-        crate.AddComponent<RigidBody>();
-        crate.AddComponent<Counter>();
+    BulletPhysics& physics = *PhysicsOf(level.w.engine());
+    std::size_t allocs = 0;
+    for (auto _ : state) {
+        // Frames of the other kind run untimed until one of this kind comes.
+        for (;;) {
+            const std::uint64_t before = physics.stepCount();
+            test::CountAllocations count;
+            const auto t0 = std::chrono::steady_clock::now();
+            level.w.frame();
+            const auto t1 = std::chrono::steady_clock::now();
+            if ((physics.stepCount() != before) != wantStep) continue;
+            allocs += count.count();
+            state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+            break;
+        }
     }
-    BulletPhysics& physics = *PhysicsOf(w.engine());
-    for (int i = 0; i < 200; ++i) physics.Step(kStep);
+    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_FrameLevelWorldWithRiders)->ArgName("with_step")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// Crates resting on a floor, each with a behaviour: every touching pair
+// raises a collision stay on both objects every step.
+struct CrateFloor {
+    explicit CrateFloor(int n) {
+        w.engine().SetFixedStep(kStep);
+        SceneObject& floor = w.make("Floor");
+        floor.transform().SetPosition({0, -0.5f, 0});
+        floor.AddComponent<BoxCollider>()->size = {1000, 1, 1000};
+        for (int i = 0; i < n; ++i) {
+            SceneObject& crate = w.make("Crate" + std::to_string(i));
+            crate.transform().SetPosition({(i % 30) * 3.0f, 0.5f, (i / 30) * 3.0f});
+            crate.AddComponent<BoxCollider>();
+            crate.AddComponent<RigidBody>();
+            crate.AddComponent<Counter>();
+        }
+        for (int i = 0; i < 200; ++i) physics().Step(kStep);
+    }
+    BulletPhysics& physics() { return *PhysicsOf(w.engine()); }
+    TestWorld w;
+};
+
+// The whole step with that many heard pairs.
+void BM_ContactEventsPerContact(benchmark::State& state) {
+    CrateFloor world(static_cast<int>(state.range(0)));
+    BulletPhysics& physics = world.physics();
     for (auto _ : state) physics.Step(kStep);
     state.counters["pairs"] = static_cast<double>(physics.contactCount());
     state.counters["per_contact"] = benchmark::Counter(static_cast<double>(physics.contactCount()),
@@ -223,6 +249,31 @@ void BM_ContactEventsPerContact(benchmark::State& state) {
                                                            benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ContactEventsPerContact)->Arg(0)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// Contact-event dispatch alone: reading the step's pairs, telling enters and
+// stays apart and calling the behaviours, without the step it follows.
+void BM_ContactDispatchOnly(benchmark::State& state) {
+    CrateFloor world(static_cast<int>(state.range(0)));
+    BulletPhysics& physics = world.physics();
+    std::size_t allocs = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        physics.Simulate(kStep);
+        test::CountAllocations count;
+        const auto t0 = std::chrono::steady_clock::now();
+        physics.RaiseContacts();
+        const auto t1 = std::chrono::steady_clock::now();
+        allocs += count.count();
+        const double s = std::chrono::duration<double>(t1 - t0).count();
+        seconds += s;
+        state.SetIterationTime(s);
+    }
+    const double pairs = static_cast<double>(physics.contactCount());
+    state.counters["pairs"] = pairs;
+    if (pairs > 0) state.counters["ns_per_item"] = seconds * 1e9 / (pairs * static_cast<double>(state.iterations()));
+    state.counters["allocs_per_step"] = benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_ContactDispatchOnly)->Arg(100)->Arg(1000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace rm

@@ -91,23 +91,30 @@ void BM_FindUniformAmong10000(benchmark::State& state) {
 }
 BENCHMARK(BM_FindUniformAmong10000)->UseManualTime();
 
-void BM_UpdateDispatch1000Behaviours(benchmark::State& state) {
+// Update dispatch over N behaviours, against a plain loop calling the same
+// Update on an array of them, in the same loop.
+void BM_UpdateDispatch(benchmark::State& state) {
     RegisterSpinner();
+    const int n = static_cast<int>(state.range(0));
     TestWorld w;
-    for (int i = 0; i < 1000; ++i) w.make("Prop" + std::to_string(i)).AddComponent<Spinner>();
+    std::vector<Behaviour*> plain;
+    for (int i = 0; i < n; ++i) plain.push_back(w.make("Prop" + std::to_string(i)).AddComponent<Spinner>());
     w.frame();  // starts
     std::size_t allocs = 0;
+    bench::Paired paired(state, n);
     for (auto _ : state) {
-        test::CountAllocations count;
-        w.scene().RunUpdates();
-        allocs += count.count();
+        paired.Measure([&] {
+            test::CountAllocations count;
+            w.scene().RunUpdates();
+            allocs += count.count();
+        });
+        paired.Baseline([&] {
+            for (Behaviour* b : plain) b->Update();
+        });
     }
-    state.SetItemsProcessed(state.iterations() * 1000);
     state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocs) / state.iterations());
-    state.counters["ns_per_behaviour"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * 1000, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_UpdateDispatch1000Behaviours);
+BENCHMARK(BM_UpdateDispatch)->Arg(1000)->Arg(10000)->UseManualTime();
 
 // A whole headless frame of a scene with 1,000 behaviours and a steady stream
 // of delayed calls: what steady play costs and allocates.

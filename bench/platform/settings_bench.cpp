@@ -47,7 +47,8 @@ void BM_SettingsDurableSetInt(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_SettingsDurableSetInt);
+// A durable write waits on the disk: wall time, not CPU time.
+BENCHMARK(BM_SettingsDurableSetInt)->UseRealTime();
 
 void BM_SettingsGetInt(benchmark::State& state) {
     TempStore t;
@@ -62,6 +63,6 @@ void BM_SettingsGetInt(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_SettingsGetInt);
+BENCHMARK(BM_SettingsGetInt)->UseRealTime();
 
 }  // namespace

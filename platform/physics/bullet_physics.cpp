@@ -229,6 +229,11 @@ void BulletPhysics::DropScene(SceneRecords& s) {
 // ---- the step ----
 
 void BulletPhysics::Step(float dt) {
+    Simulate(dt);
+    RaiseContacts();
+}
+
+void BulletPhysics::Simulate(float dt) {
     Scene* scene = engine_.scene();
     SceneRecords* s = scene ? RecordsFor(*scene, false) : nullptr;
     if (s) {
@@ -238,10 +243,12 @@ void BulletPhysics::Step(float dt) {
     }
     if (dt > 0) bt_->world.stepSimulation(dt, 0, dt);
     ++steps_;
-    if (s) {
-        WriteBack(*s);
-        contacts_->Update(bt_->dispatcher);
-    }
+    if (s) WriteBack(*s);
+}
+
+void BulletPhysics::RaiseContacts() {
+    Scene* scene = engine_.scene();
+    if (scene && RecordsFor(*scene, false)) contacts_->Update(bt_->dispatcher);
 }
 
 void BulletPhysics::Interpolate(float /*alpha*/) {

@@ -38,6 +38,10 @@ public:
     ~BulletPhysics() override;
 
     void Step(float dt) override;
+    // Step's two halves, for measuring them apart: the world moves, then the
+    // step's trigger and collision events are raised.
+    void Simulate(float dt);
+    void RaiseContacts();
     void Interpolate(float alpha) override;
     void OnSceneUnloading(Scene& scene) override;
 
