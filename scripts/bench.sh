@@ -14,7 +14,7 @@ filter="${1:-.}"
 jobs="${BENCH_JOBS:-$(( $(nproc 2>/dev/null || echo 2) > 6 ? 6 : $(nproc 2>/dev/null || echo 2) ))}"
 
 cmake -S "$here" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DRM_BUILD_TESTS=ON -DRM_BUILD_BENCH=ON >/dev/null
-cmake --build "$build_dir" -j "$jobs" --target rm_bench
+cmake --build "$build_dir" -j "$jobs" --target rm_bench >&2
 
 # One core, the last one unless told: figures from a benchmark hopping between
 # cores, or sharing one with the build, are not worth comparing.

@@ -215,7 +215,9 @@ void BM_FrameLevelWorldWithRiders(benchmark::State& state) {
     }
     state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocs), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_FrameLevelWorldWithRiders)->ArgName("with_step")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMicrosecond);
+// A fixed count: a frame without a step is timed in microseconds but costs a
+// stepping frame's worth of untimed waiting to find.
+BENCHMARK(BM_FrameLevelWorldWithRiders)->ArgName("with_step")->Arg(1)->Arg(0)->UseManualTime()->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
 // Crates resting on a floor, each with a behaviour: every touching pair
 // raises a collision stay on both objects every step.

@@ -69,33 +69,42 @@ INSTANTIATE_TEST_SUITE_P(Ground, RestingBody, ::testing::ValuesIn(AllCases()),
                              return std::string(i.param.kinematicGround ? "Platform" : "Plank") + i.param.change.name;
                          });
 
-TEST(RestingBody, OnASleepingStackFallsWhenTheCrateBelowGoes) {
+// A crate on a floor, with something else (placed by `other`), left until
+// the crate sleeps.
+struct SleepingCrate {
+    template <class Other>
+    explicit SleepingCrate(Other other) {
+        p.Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
+        thing = &other(p);
+        crate = &p.Box("Crate", {0, 1.5f, 0}, {1, 1, 1});
+        rb = crate->AddComponent<RigidBody>();
+        p.w.seconds(5.0f);
+    }
     PhysicsWorld p;
-    p.Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
-    SceneObject& bottom = p.Box("Bottom", {0, 0.5f, 0}, {1, 1, 1});
-    bottom.AddComponent<RigidBody>();
-    SceneObject& top = p.Box("Top", {0, 1.5f, 0}, {1, 1, 1});
-    RigidBody& rb = *top.AddComponent<RigidBody>();
-    p.w.seconds(5.0f);
-    ASSERT_TRUE(rb.IsSleeping());
+    SceneObject* thing = nullptr;
+    SceneObject* crate = nullptr;
+    RigidBody* rb = nullptr;
+};
 
-    bottom.SetActive(false);
-    p.steps(6);
-    EXPECT_LT(top.transform().position().y, 1.45f);
+TEST(RestingBody, OnASleepingStackFallsWhenTheCrateBelowGoes) {
+    SleepingCrate s([](PhysicsWorld& p) -> SceneObject& {
+        SceneObject& bottom = p.Box("Bottom", {0, 0.5f, 0}, {1, 1, 1});
+        bottom.AddComponent<RigidBody>();
+        return bottom;
+    });
+    ASSERT_TRUE(s.rb->IsSleeping());
+    s.thing->SetActive(false);
+    s.p.steps(6);
+    EXPECT_LT(s.crate->transform().position().y, 1.45f);
 }
 
 TEST(RestingBody, StaysAsleepWhenSomethingFarAwayChanges) {
-    PhysicsWorld p;
-    p.Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
-    SceneObject& far = p.Box("FarWall", {50, 1, 0}, {1, 2, 1});
-    SceneObject& crate = p.Box("Crate", {0, 0.5f, 0}, {1, 1, 1});
-    RigidBody& rb = *crate.AddComponent<RigidBody>();
-    p.w.seconds(5.0f);
-    ASSERT_TRUE(rb.IsSleeping());
-
-    far.SetActive(false);
-    p.steps(3);
-    EXPECT_TRUE(rb.IsSleeping());
+    SleepingCrate s([](PhysicsWorld& p) -> SceneObject& { return p.Box("FarWall", {50, 1, 0}, {1, 2, 1}); });
+    ASSERT_TRUE(s.rb->IsSleeping());
+    ASSERT_NEAR(s.crate->transform().position().y, 0.5f, 0.05f) << "on the floor";
+    s.thing->SetActive(false);
+    s.p.steps(3);
+    EXPECT_TRUE(s.rb->IsSleeping());
 }
 
 }  // namespace
