@@ -70,7 +70,7 @@ void Scene::IndexRemove(Index& idx, const std::string& key, SceneObject* obj) {
 SceneObject* Scene::FirstActive(const Index& idx, std::string_view key) {
     auto it = idx.find(key);
     if (it == idx.end()) return nullptr;
-    return it->second.FirstWhere([](const SceneObject* o) { return o->activeInHierarchy_ && !o->destroying_; });
+    return it->second.FirstWhere(Findable);
 }
 
 SceneObject* Scene::WalkPath(std::string_view path, bool activeOnly) const {
@@ -89,14 +89,9 @@ SceneObject* Scene::WalkPath(std::string_view path, bool activeOnly) const {
     return nullptr;
 }
 
-SceneObject* Scene::Find(std::string_view name) const {
-    auto active = [](const SceneObject* o) { return o->activeInHierarchy_ && !o->destroying_; };
-    auto it = byName_.find(name);
-    // Found, with no name holding a slash: the key holds none either, so it is
-    // a name and not a path. This spares the common case a scan of the key.
-    if (it != byName_.end() && slashedNames_ == 0) return it->second.FirstWhere(active);
+SceneObject* Scene::FindPathOrName(std::string_view name, Index::const_iterator it) const {
     if (name.find('/') != std::string_view::npos) return WalkPath(name, true);
-    return it == byName_.end() ? nullptr : it->second.FirstWhere(active);
+    return it == byName_.end() ? nullptr : it->second.FirstWhere(Findable);
 }
 
 SceneObject* Scene::FindWithTag(std::string_view tag) const { return FirstActive(byTag_, tag); }
