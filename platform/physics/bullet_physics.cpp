@@ -239,7 +239,6 @@ void BulletPhysics::Simulate(float dt) {
     if (s) {
         Sync(*s);
         PlaceAttachedTriggers(*s);
-        ApplyForces(*s);
     }
     if (dt > 0) bt_->world.stepSimulation(dt, 0, dt);
     ++steps_;
@@ -390,6 +389,7 @@ void BulletPhysics::SyncBody(SceneRecords& s, BodyRecord& b) {
     if (!o.activeInHierarchy() || o.destroying()) {
         // Its colliders' contacts end at this step; they come back when it is on again.
         RemoveBody(b);
+        ApplyForces(b);  // forces given while off are dropped
         return;
     }
     if (b.dirty || !b.rb) RebuildBody(s, b);
@@ -449,6 +449,8 @@ void BulletPhysics::SyncBody(SceneRecords& s, BodyRecord& b) {
         b.rotation = b.prevRotation = t.rotation();
         b.seenVersion = version;
     }
+    // Here rather than in a pass of its own: the component was just read.
+    ApplyForces(b);
 }
 
 void BulletPhysics::RebuildBody(SceneRecords& s, BodyRecord& b) {
@@ -614,22 +616,19 @@ void BulletPhysics::PlaceAttachedTriggers(SceneRecords& s) {
     }
 }
 
-void BulletPhysics::ApplyForces(SceneRecords& s) {
-    for (auto& bp : s.bodies) {
-        BodyRecord& b = *bp;
-        RigidBody& r = *b.body;
-        const bool live = b.inWorld && !r.kinematic_;
-        if (live && r.pendingForce_ != Vec3(0)) {
-            b.rb->activate(true);
-            b.rb->applyCentralForce(ToBt(r.pendingForce_));
-        }
-        if (live && r.pendingTorque_ != Vec3(0)) {
-            b.rb->activate(true);
-            b.rb->applyTorque(ToBt(r.pendingTorque_));
-        }
-        r.pendingForce_ = Vec3(0);
-        r.pendingTorque_ = Vec3(0);
+void BulletPhysics::ApplyForces(BodyRecord& b) {
+    RigidBody& r = *b.body;
+    const bool live = b.inWorld && !r.kinematic_;
+    if (live && r.pendingForce_ != Vec3(0)) {
+        b.rb->activate(true);
+        b.rb->applyCentralForce(ToBt(r.pendingForce_));
     }
+    if (live && r.pendingTorque_ != Vec3(0)) {
+        b.rb->activate(true);
+        b.rb->applyTorque(ToBt(r.pendingTorque_));
+    }
+    r.pendingForce_ = Vec3(0);
+    r.pendingTorque_ = Vec3(0);
 }
 
 void BulletPhysics::WriteBack(SceneRecords& s) {

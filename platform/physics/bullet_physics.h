@@ -91,7 +91,7 @@ private:
     void Unbuild(BodyRecord& b);
     void RemoveOwnObject(ColliderRecord& c, bool wakeOthers = true);
     void PlaceAttachedTriggers(SceneRecords& s);
-    void ApplyForces(SceneRecords& s);
+    void ApplyForces(BodyRecord& b);  // the step's pending force and torque
     void WriteBack(SceneRecords& s);
     void DropScene(SceneRecords& s);
 
