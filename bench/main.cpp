@@ -35,15 +35,15 @@ public:
     }
 
     void Finalize() override {
-        std::printf("%-58s %12s %12s %12s %9s %8s\n", "benchmark", "time", "ns/item", "baseline ns", "ratio", "allocs");
+        std::printf("%-72s %12s %12s %12s %9s %8s\n", "benchmark", "time", "ns/item", "baseline ns", "ratio", "allocs");
         for (const Row& r : rows_) {
             if (!r.note.empty()) {
-                std::printf("%-58s %s\n", r.name.c_str(), r.note.c_str());
+                std::printf("%-72s %s\n", r.name.c_str(), r.note.c_str());
                 continue;
             }
             char time[32];
             std::snprintf(time, sizeof time, "%.1f %s", r.time, r.unit.c_str());
-            std::printf("%-58s %12s %12s %12s %9s %8s\n", r.name.c_str(), time, Num(r.perItem, "%.1f").c_str(),
+            std::printf("%-72s %12s %12s %12s %9s %8s\n", r.name.c_str(), time, Num(r.perItem, "%.1f").c_str(),
                         Num(r.baseline, "%.1f").c_str(), Num(r.ratio, "%.3fx").c_str(), Num(r.allocs, "%.2f").c_str());
         }
     }
