@@ -26,6 +26,7 @@ public:
                 row.perItem = Counter(r, "ns_per_item");
                 row.baseline = Counter(r, "baseline_ns");
                 row.ratio = Counter(r, "vs_baseline");
+                if (row.ratio < 0) row.ratio = Counter(r, "ratio");  // the store's benchmarks name it so
                 for (const auto& [key, c] : r.counters)
                     if (key.rfind("allocs_per_", 0) == 0) row.allocs = c.value;
             }
