@@ -45,8 +45,9 @@ std::unique_ptr<Engine> MakeEngine(const AppOptions& o, std::ostream& err) {
     auto web = LoadWebAddresses(config, o.webOverrides);
     if (!web.error.empty()) {
         err << "config: " << web.error << "\n";
-        // A config the player named and that cannot be read is bad input.
-        if (!o.configFile.empty()) return nullptr;
+        // A config the player named and that cannot be read is bad input, and
+        // so is any config that is there but is not JSON.
+        if (!o.configFile.empty() || web.badJson) return nullptr;
     }
     eo.web = web.addresses;
     if (o.seed) eo.seed = *o.seed;

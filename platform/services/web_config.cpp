@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/json_reader.h"
 #include "platform/core/printable.h"
 #include "platform/services/browser.h"
 
@@ -49,7 +50,7 @@ private:
     std::vector<std::string> list_;
 };
 
-void ReadFile(const std::string& file, WebAddresses& out, Problems& problems) {
+void ReadFile(const std::string& file, WebAddresses& out, Problems& problems, bool& badJson) {
     const std::string where = "config file " + Quoted(file);
     std::error_code dirCheck;
     if (std::filesystem::is_directory(file, dirCheck)) {
@@ -70,34 +71,31 @@ void ReadFile(const std::string& file, WebAddresses& out, Problems& problems) {
     text << in.rdbuf();
 
     nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        // The library's message starts with its own error code; the player
-        // needs only the position and what was wrong.
-        std::string what = e.what();
-        if (auto at = what.find("] "); what.rfind("[json.exception", 0) == 0 && at != std::string::npos) {
-            what = what.substr(at + 2);
-        }
-        problems.Add(where + " is not valid JSON: " + what + " (using the built-in web addresses)");
+    JsonProblem problem;
+    if (!ParseJsonText(text.str(), doc, problem)) {
+        const std::string at = problem.pointer.empty() ? "" : " at " + problem.pointer;
+        problems.Add(where + " is not valid JSON" + at + ": expected " + problem.expected +
+                     " (using the built-in web addresses)");
+        badJson = true;
         return;
     }
     if (!doc.is_object()) {
         problems.Add(where + " must hold a JSON object with \"store_page\", \"developer_page\" and "
                              "\"privacy_policy\" (using the built-in web addresses)");
+        badJson = true;
         return;
     }
     for (const Field& f : kFields) {
         auto it = doc.find(f.key);
         if (it == doc.end()) continue;
         if (!it->is_string()) {
-            problems.Add(where + ": \"" + f.key + "\" must be a string, not " + it->type_name() +
+            problems.Add(where + " at /" + f.key + ": \"" + f.key + "\" must be a string, not " + it->type_name() +
                          " (using the built-in address)");
             continue;
         }
         const std::string& value = it->get_ref<const std::string&>();
         if (!IsWebAddress(value)) {
-            problems.Add(where + ": \"" + f.key + "\" is not an http:// or https:// address: " + Quoted(value) +
+            problems.Add(where + " at /" + f.key + ": \"" + f.key + "\" is not an http:// or https:// address: " + Quoted(value) +
                          " (using the built-in address)");
             continue;
         }
@@ -121,7 +119,7 @@ WebConfigResult LoadWebAddresses(const std::string& configFile, const std::map<s
     result.addresses = DefaultWebAddresses();
     Problems problems;
 
-    ReadFile(configFile, result.addresses, problems);
+    ReadFile(configFile, result.addresses, problems, result.badJson);
 
     if (!env) env = [](const char* name) -> const char* { return std::getenv(name); };
     for (const Field& f : kFields) {
