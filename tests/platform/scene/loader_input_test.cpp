@@ -18,8 +18,13 @@ namespace {
 namespace fs = std::filesystem;
 using test::Probe;
 
+// Each test its own files: ctest runs tests side by side.
+std::string TestTemp(const std::string& name) {
+    return ::testing::TempDir() + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" + name;
+}
+
 std::string WriteTemp(const std::string& name, const std::string& text) {
-    const std::string path = ::testing::TempDir() + name;
+    const std::string path = TestTemp(name);
     std::ofstream(path, std::ios::binary) << text;
     return path;
 }
@@ -222,7 +227,7 @@ TEST(SceneInput, ErrorsInsideATemplatePointIntoTheTemplate) {
 class SceneListInput : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::path(::testing::TempDir()) / "scene-list-input";
+        dir_ = TestTemp("scenes");
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "levels");
     }
