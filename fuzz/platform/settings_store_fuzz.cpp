@@ -13,14 +13,26 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path& StoreDir() {
-    static const fs::path dir = [] {
-        std::string pattern = (fs::temp_directory_path() / "rm-fuzz-settings-XXXXXX").string();
+// A folder of its own for the whole run, removed when the fuzzer exits.
+class StoreDir {
+public:
+    StoreDir() {
+        // Memory-backed when the machine has it: every input is a file written and synced.
+        std::error_code ec;
+        const fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
+        std::string pattern = (base / "rm-fuzz-settings-XXXXXX").string();
         if (!mkdtemp(pattern.data())) std::abort();
-        return fs::path(pattern);
-    }();
-    return dir;
-}
+        path_ = pattern;
+    }
+    ~StoreDir() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
 
 // Keys as the game writes them, and a few it never does.
 const char* const kKeys[] = {"LEVEL_1_LOCKED", "LEVEL_2_LOCKED", "LEVEL_12_LOCKED", "JETSKI3", "USER_NAME",
@@ -29,7 +41,8 @@ const char* const kKeys[] = {"LEVEL_1_LOCKED", "LEVEL_2_LOCKED", "LEVEL_12_LOCKE
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const fs::path& dir = StoreDir();
+    static const StoreDir store;
+    const fs::path& dir = store.path();
     std::error_code ec;
     for (const auto& e : fs::directory_iterator(dir, ec)) fs::remove_all(e.path(), ec);
     {

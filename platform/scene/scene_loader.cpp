@@ -382,22 +382,24 @@ bool SceneBuild::BuildOne(const Frame& f, LoadError& err) {
             }
         }
     }
-    auto stringKey = [&](const char* key, std::string& out) {
+    // A string key's value, null when absent; false when it is not a string.
+    auto stringKey = [&](const char* key, const std::string*& out) {
         const Found found = Lookup(key);
+        out = nullptr;
         if (!found.value) return true;
         if (!found.value->is_string()) {
             err = Error(layers_[found.layer].path, std::string("/") + key, "a string");
             return false;
         }
-        out = found.value->get<std::string>();
+        out = &found.value->get_ref<const std::string&>();
         return true;
     };
-    std::string name = "Object";
+    const std::string* name = nullptr;
     if (!stringKey("name", name)) return false;
-    SceneObject& obj = scene_->CreateObject(name, f.parent);
-    std::string tag;
+    SceneObject& obj = scene_->CreateObject(name ? *name : std::string("Object"), f.parent);
+    const std::string* tag = nullptr;
     if (!stringKey("tag", tag)) return false;
-    if (Lookup("tag").value) obj.SetTag(tag);
+    if (tag) obj.SetTag(*tag);
 
     struct VecKey {
         const char* key;
