@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -147,6 +148,33 @@ TEST(SceneInput, DeepNestingIsRefusedAtTheLimitNotOnTheStack) {
     ASSERT_TRUE(ok.engine().scenes().LoadFileNow(WriteTemp("deep_scene.json", Chain(126))))
         << ok.engine().scenes().lastError().substr(0, 300);
     EXPECT_EQ(ok.engine().scene()->objectCount(), 127u);
+}
+
+TEST(SceneInput, TemplateChainsStopAtTheirLimits) {
+    struct Case {
+        const char* what;
+        const char* link;  // how template i reaches template i + 1
+        int length;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"each based on the next", R"("template":"T%d")", kMaxTemplateBase + 1, "based on one another at most 8 deep"},
+        {"each holding the next", R"("children":[{"template":"T%d"}])", 200, "objects nested at most 128 deep"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string templates;
+        for (int i = 0; i < c.length; ++i) {
+            char link[64];
+            std::snprintf(link, sizeof link, c.link, i + 1);
+            templates += "\"T" + std::to_string(i) + "\":{" + link + "},";
+        }
+        templates += "\"T" + std::to_string(c.length) + "\":{}";
+        TestWorld w;
+        const Failure f = LoadFails(w, "{\"templates\":{" + templates + "},\"objects\":[{\"template\":\"T0\"}]}");
+        EXPECT_NE(f.error.find(c.expected), std::string::npos) << f.error;
+        EXPECT_TRUE(f.sceneKept);
+    }
 }
 
 TEST(SceneInput, TemplatesThatContainThemselvesAreNamed) {
