@@ -53,6 +53,17 @@ else
   exit 1
 fi
 
+# Words the inputs are made of: the scene file's keys and every registered
+# type and field name for the loader, the commands for the runner.
+quote() { sed 's/\\/\\\\/g; s/"/\\"/g; s/^/"/; s/$/"/'; }
+{
+  printf '"%s"\n' name objects templates template children components type tag active position rotation scale enabled |
+    quote
+  "$build/ride-missions" --list-types | grep -o '"\(name\|type\)":"[^"]*"' | sed 's/^"[a-z]*"://' | sort -u | quote
+} >"$seeds/scene_loader.dict"
+printf '%s\n' load frames seconds press release tap call set setfield setting unset teleport dump expect GameManager. |
+  quote >"$seeds/runner_script.dict"
+
 status=0
 for t in "${targets[@]}"; do
   bin="$build/fuzz/fuzz_$t"
@@ -62,7 +73,9 @@ for t in "${targets[@]}"; do
   fi
   mkdir -p "$build/corpus/$t"
   log="$build/logs/$t.log"
-  if "$bin" "$build/corpus/$t" "$seeds/$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  dict=()
+  if [ -f "$seeds/$t.dict" ]; then dict=(-dict="$seeds/$t.dict"); fi
+  if "$bin" "$build/corpus/$t" "$seeds/$t" "${dict[@]}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
        -print_final_stats=1 -artifact_prefix="$build/artifacts/$t-" >"$log" 2>&1; then
     runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)"
     corpus="$(find "$build/corpus/$t" -type f | wc -l)"
