@@ -101,6 +101,8 @@ int Runner::RunText(const std::string& text, const std::string& name) {
     for (const Line& l : lines) {
         const int rc = Execute(l);
         if (rc != kOk) return rc;
+        // The game asked to quit: the run ends here, with what held so far.
+        if (engine_.quitRequested()) break;
     }
     return kOk;
 }

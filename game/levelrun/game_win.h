@@ -26,6 +26,9 @@ public:
     bool check = false, check1 = false, check2 = false, check3 = false, check4 = false;
     float tranparancy = 0.0f;   // fade-out alpha
     float tranparancy1 = 1.0f;  // fade-in alpha
+    // The win sequence has taken the run over (hide or wait has run): no
+    // other goal may take the win back from here on.
+    bool winClaimed = false;
 
     void Start() override;
     void OnTriggerEnter(const Contact& c) override;

@@ -21,6 +21,7 @@ void GameWin::Describe(TypeInfo<GameWin>& t) {
         .field("check4", &GameWin::check4)
         .field("tranparancy", &GameWin::tranparancy)
         .field("tranparancy1", &GameWin::tranparancy1)
+        .field("winClaimed", &GameWin::winClaimed)
         .op("hide", &GameWin::hide)
         .op("wait", &GameWin::wait)
         .op("wait2", &GameWin::wait2)

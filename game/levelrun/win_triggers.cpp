@@ -25,6 +25,7 @@ void DisablePauseButton(SceneObject* b) {
 
 void GameWin::Start() {
     for (bool GameWin::*g : kGuards) this->*g = false;
+    winClaimed = false;
 }
 
 void GameWin::OnTriggerEnter(const Contact& c) {
@@ -75,6 +76,7 @@ void GameWin::OnTriggerEnter(const Contact& c) {
 void GameWin::TruckKinematic() { steps::SetKinematic(Find("Model_Truck"), true); }
 
 void GameWin::hide() {
+    winClaimed = true;
     steps::SetActive(bar, false);
     steps::ScaleRange(controls, 0, 3, 0.0f);
     steps::Enable<MeshRenderer>(Find("TimerText"), false);
@@ -106,6 +108,7 @@ void GameWin::FinishLineStop() {
 
 void GameWin::wait() {
     GameManager& g = GameManager::Instance();
+    winClaimed = true;
     steps::SetKinematic(&gameObject(), true);
     GameController* controller = FindGamePlayController(gameObject().scene());
     if (g.gameover || g.time || g.pause) {

@@ -1,6 +1,20 @@
 #include "game/objectives/arrow_handler.h"
 #include "game/objectives/level_clock.h"
 #include "game/objectives/tag_hint.h"
+#include "game/objectives/bridge_collapse.h"
+#include "game/objectives/chaser.h"
+#include "game/objectives/contact_props.h"
+#include "game/objectives/enemy_health.h"
+#include "game/objectives/fail_zones.h"
+#include "game/objectives/finish_line_effect.h"
+#include "game/objectives/hazard_damage.h"
+#include "game/objectives/knock_back.h"
+#include "game/objectives/mission_zones.h"
+#include "game/objectives/parking_target.h"
+#include "game/objectives/ramming_car.h"
+#include "game/objectives/ring_trail.h"
+#include "game/objectives/time_bonus.h"
+#include "game/objectives/win_point_lift.h"
 #include "game/register.h"
 
 namespace rm {
@@ -11,6 +25,23 @@ void RegisterObjectiveTypes(TypeRegistry& r) {
     r.Register<tagScrript>("tagScrript");
     r.Register<TimeHandler>("TimeHandler");
     r.Register<Timer>("Timer");
+    r.Register<checkDistance>("checkDistance");
+    r.Register<enemyhealth>("enemyhealth");
+    r.Register<PlayerHealth>("PlayerHealth");
+    r.Register<RammingDriver>("RammingDriver");
+    r.Register<damager>("damager");
+    r.Register<attack>("attack");
+    r.Register<force>("force");
+    r.Register<rings_collect>("rings_collect");
+    r.Register<timerincrease>("timerincrease");
+    r.Register<collider_to_create_finish_line>("collider_to_create_finish_line");
+    r.Register<characterCollider>("characterCollider");
+    r.Register<gameover>("gameover");
+    r.Register<gameoverTrigger>("gameoverTrigger");
+    r.Register<Bridg>("Bridg");
+    r.Register<newhadel>("newhadel");
+    r.Register<collisionmove>("collisionmove");
+    r.Register<moveup>("moveup");
 }
 
 }  // namespace rm

@@ -116,6 +116,24 @@ void HudInput::Blur() {
     focused_.reset();
 }
 
+void HudInput::DropHidden() {
+    for (Held& h : pointers_) {
+        if (!h.used) continue;
+        Button* b = ButtonOf(h.button);
+        if (b && b->shown()) continue;
+        if (b) b->Drop();
+        h = Held{};
+    }
+    for (KeyHold& k : keys_) {
+        std::erase_if(k.buttons, [](const ObjectRef& r) {
+            Button* b = ButtonOf(r);
+            if (b && b->shown()) return false;
+            if (b) b->Drop();
+            return true;
+        });
+    }
+}
+
 void HudInput::ReleaseAll() {
     for (Held& h : pointers_) {
         if (!h.used) continue;

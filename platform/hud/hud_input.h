@@ -41,6 +41,9 @@ public:
 
     // Lets go of everything held (the window lost focus, the scene changed).
     void ReleaseAll();
+    // Lets go, without a release, of held buttons that were hidden, disabled
+    // or switched off since they were pressed; once a frame.
+    void DropHidden();
     int heldPointers() const;
 
 private:

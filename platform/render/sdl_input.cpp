@@ -75,6 +75,7 @@ SdlInput::~SdlInput() = default;
 void SdlInput::Poll() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) Handle(e);
+    hud_.DropHidden();
     const bool typing = hud_.typing();
     if (typing != textInput_) {
         textInput_ = typing;

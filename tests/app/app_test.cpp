@@ -152,5 +152,19 @@ TEST_F(AppTest, TraceFileHasOneJsonLinePerEvent) {
     EXPECT_EQ(settings, 13);
 }
 
+TEST_F(AppTest, QuittingFromTheMenuEndsTheRunAndKeepsWhatWasStored) {
+    const std::string data = (dir / "data").string();
+    const std::string menus = TestWorld::SourcePath("tests/menus/scenes");
+    RunResult first = RunArgs({"--headless", "--scenes", menus, "--data-dir", data, "--script",
+                               Script("quit.rms", "frames 1\ncall Menu accept\nsetting USER_NAME string Rider\n"
+                                                  "call Menu quit_Yes\nsetting AfterQuit int 1\n"
+                                                  "expect scene \"not reached\"\n")});
+    EXPECT_EQ(first.code, 0) << first.err;
+    RunResult second = RunArgs({"--headless", "--scenes", menus, "--data-dir", data, "--script",
+                                Script("check.rms", "expect setting FIRSTTIMEOPENING 0\nexpect setting LEVEL_2_LOCKED 1\n"
+                                                    "expect setting USER_NAME Rider\nexpect setting AfterQuit missing\n")});
+    EXPECT_EQ(second.code, 0) << second.err;
+}
+
 }  // namespace
 }  // namespace rm

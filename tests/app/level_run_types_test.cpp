@@ -2,36 +2,13 @@
 // script writers: every one with its operations by name.
 #include <gtest/gtest.h>
 
-#include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "app/app.h"
+#include "tests/app/listed_types.h"
 
 namespace rm {
 namespace {
-
-// The --list-types line of each type, by name.
-std::map<std::string, nlohmann::json> ListedTypes() {
-    std::vector<std::string> args = {"ride-missions", "--list-types"};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    ::testing::internal::CaptureStdout();
-    const int code = RunApp(static_cast<int>(argv.size()), argv.data());
-    const std::string out = ::testing::internal::GetCapturedStdout();
-    EXPECT_EQ(code, 0);
-    std::map<std::string, nlohmann::json> types;
-    std::istringstream lines(out);
-    std::string line;
-    while (std::getline(lines, line)) {
-        auto j = nlohmann::json::parse(line);
-        types[j.value("type", "")] = j;
-    }
-    return types;
-}
 
 TEST(LevelRunTypes, ListedWithTheirOperations) {
     struct Case {
@@ -53,13 +30,12 @@ TEST(LevelRunTypes, ListedWithTheirOperations) {
         {"TimeHandler", {}},
         {"Timer", {}},
     };
-    const auto types = ListedTypes();
+    const auto types = test::ListedTypes();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         auto it = types.find(c.type);
         ASSERT_NE(it, types.end());
-        const std::string line = it->second.dump();
-        for (const std::string& op : c.ops) EXPECT_NE(line.find("\"" + op + "\""), std::string::npos) << op;
+        test::ExpectListed(it->second, c.ops);
     }
     const std::string controller = types.at("GameController").dump();
     for (const char* field : {"position", "Playerz", "planecontrol", "policeAnimation", "adscheck", "andHandBrake"})

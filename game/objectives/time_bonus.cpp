@@ -1,0 +1,52 @@
+#include "game/objectives/time_bonus.h"
+
+#include <iterator>
+
+#include "game/objectives/objective_steps.h"
+#include "game/objectives/objective_tables.h"
+#include "game/state/game_manager.h"
+#include "platform/engine/engine.h"
+#include "platform/media/audio_source.h"
+
+namespace rm {
+namespace {
+
+namespace tables = objective_tables;
+
+}  // namespace
+
+void timerincrease::Start() {
+    a = engine().random().Range(0, static_cast<int>(std::size(tables::kTimeBonuses)));
+    i = 0;
+    pendingFirst_ = pendingCount_ = 0;
+}
+
+void timerincrease::OnTriggerEnter(const Contact& c) {
+    SceneObject* pickup = objective_steps::Tagged(c, "timer1");
+    // A pickup already taken this step (the vehicle has more than one collider) is gone.
+    if (!pickup || !pickup->activeInHierarchy()) return;
+    if (SceneObject* s = sound.get()) {
+        if (auto* audio = s->GetComponent<AudioSource>()) audio->Play();
+    }
+    i = pickup->name() == "t1" ? 1 : pickup->name() == "t2" ? 2 : 3;
+    pickup->SetActive(false);
+    if (a >= 0 && a < static_cast<int>(std::size(tables::kTimeBonuses)))
+        GameManager::Instance().f_Seconds += tables::kTimeBonuses[a];
+    if (pendingCount_ < pending_.size()) {
+        pending_[(pendingFirst_ + pendingCount_) % pending_.size()] = i;
+        ++pendingCount_;
+    }
+    Invoke("wait", tables::kPickupReturn);
+}
+
+void timerincrease::wait() {
+    int back = i;
+    if (pendingCount_ > 0) {
+        back = pending_[pendingFirst_];
+        pendingFirst_ = (pendingFirst_ + 1) % pending_.size();
+        --pendingCount_;
+    }
+    if (back >= 1) steps::SetActive(steps::At(timers, static_cast<std::size_t>(back - 1)), true);
+}
+
+}  // namespace rm
