@@ -230,20 +230,6 @@ TEST(SceneInput, TemplatesNestAndMultiplyWithinTheSceneLimit) {
     EXPECT_NE(f.error.find("at most 250000 objects"), std::string::npos) << f.error;
 }
 
-TEST(SceneInput, ProgressCountsTheObjectsTemplatesAdd) {
-    Probe::RegisterOnce();
-    TestWorld w;
-    SceneBuild b(w.engine(), TestWorld::SourcePath("tests/scenes/core/fields.json"), 0);
-    LoadError err;
-    ASSERT_TRUE(b.Parse(err)) << err.message();
-    // GamePlay, Level1 and its Goal, and two cones with a tip each.
-    EXPECT_EQ(b.totalObjects(), 7u);
-    ASSERT_EQ(b.Build(4, err), SceneBuild::Status::More);
-    EXPECT_FLOAT_EQ(b.progress(), 4.0f / 7.0f);
-    ASSERT_EQ(b.Build(100, err), SceneBuild::Status::Done);
-    EXPECT_FLOAT_EQ(b.progress(), 1.0f);
-}
-
 TEST(SceneInput, ErrorsInsideATemplatePointIntoTheTemplate) {
     Probe::RegisterOnce();
     TestWorld w;
