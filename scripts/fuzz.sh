@@ -54,15 +54,19 @@ else
 fi
 
 # Words the inputs are made of: the scene file's keys and every registered
-# type and field name for the loader, the commands for the runner.
+# type and field name for the loader, the commands for the runner, and for
+# both the numbers at the edges of what an int, a float and a double hold.
+numbers=(1e309 -1e309 1e39 -1e39 1e-40 1e-50 2147483647 2147483648 -2147483649 4294967297 1e300
+         9223372036854775808 18446744073709551616 0.5 -0)
 quote() { sed 's/\\/\\\\/g; s/"/\\"/g; s/^/"/; s/$/"/'; }
 {
   printf '"%s"\n' name objects templates template children components type tag active position rotation scale enabled |
     quote
   "$build/ride-missions" --list-types | grep -o '"\(name\|type\)":"[^"]*"' | sed 's/^"[a-z]*"://' | sort -u | quote
+  printf '%s\n' "${numbers[@]}" | quote
 } >"$seeds/scene_loader.dict"
-printf '%s\n' load frames seconds press release tap call set setfield setting unset teleport dump expect GameManager. |
-  quote >"$seeds/runner_script.dict"
+printf '%s\n' load frames seconds press release tap call set setfield setting unset teleport dump expect GameManager. \
+  "${numbers[@]}" | quote >"$seeds/runner_script.dict"
 
 status=0
 for t in "${targets[@]}"; do
