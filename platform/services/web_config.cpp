@@ -34,36 +34,44 @@ const Field kFields[] = {
 };
 
 
+// Each problem with what the game does about it, said only when it falls back.
 class Problems {
 public:
-    void Add(std::string message) { list_.push_back(std::move(message)); }
-    std::string Joined() const {
+    void Add(std::string message, std::string fallback = {}) {
+        list_.push_back({std::move(message), std::move(fallback)});
+    }
+    std::string Joined(bool withFallback) const {
         std::string out;
-        for (const auto& m : list_) {
+        for (const auto& [message, fallback] : list_) {
             if (!out.empty()) out += "; ";
-            out += m;
+            out += message;
+            if (withFallback && !fallback.empty()) out += " (" + fallback + ")";
         }
         return out;
     }
+    void AppendTo(Problems& other) const { other.list_.insert(other.list_.end(), list_.begin(), list_.end()); }
 
 private:
-    std::vector<std::string> list_;
+    std::vector<std::pair<std::string, std::string>> list_;
 };
+
+constexpr const char* kBuiltInAll = "using the built-in web addresses";
+constexpr const char* kBuiltInOne = "using the built-in address";
 
 void ReadFile(const std::string& file, WebAddresses& out, Problems& problems, bool& badJson) {
     const std::string where = "config file " + Quoted(file);
     std::error_code dirCheck;
     if (std::filesystem::is_directory(file, dirCheck)) {
-        problems.Add(where + " is a directory, not a file (using the built-in web addresses)");
+        problems.Add(where + " is a directory, not a file", kBuiltInAll);
         return;
     }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         std::error_code ec;
         if (!std::filesystem::exists(file, ec)) {
-            problems.Add(where + " not found (using the built-in web addresses)");
+            problems.Add(where + " not found", kBuiltInAll);
         } else {
-            problems.Add(where + " cannot be read: " + std::strerror(errno) + " (using the built-in web addresses)");
+            problems.Add(where + " cannot be read: " + std::strerror(errno), kBuiltInAll);
         }
         return;
     }
@@ -74,14 +82,13 @@ void ReadFile(const std::string& file, WebAddresses& out, Problems& problems, bo
     JsonProblem problem;
     if (!ParseJsonText(text.str(), doc, problem)) {
         const std::string at = problem.pointer.empty() ? "" : " at " + problem.pointer;
-        problems.Add(where + " is not valid JSON" + at + ": expected " + problem.expected +
-                     " (using the built-in web addresses)");
+        problems.Add(where + " is not valid JSON" + at + ": expected " + problem.expected, kBuiltInAll);
         badJson = true;
         return;
     }
     if (!doc.is_object()) {
         problems.Add(where + " must hold a JSON object with \"store_page\", \"developer_page\" and "
-                             "\"privacy_policy\" (using the built-in web addresses)");
+                             "\"privacy_policy\"", kBuiltInAll);
         badJson = true;
         return;
     }
@@ -89,14 +96,12 @@ void ReadFile(const std::string& file, WebAddresses& out, Problems& problems, bo
         auto it = doc.find(f.key);
         if (it == doc.end()) continue;
         if (!it->is_string()) {
-            problems.Add(where + " at /" + f.key + ": \"" + f.key + "\" must be a string, not " + it->type_name() +
-                         " (using the built-in address)");
+            problems.Add(where + " at /" + f.key + ": \"" + f.key + "\" must be a string, not " + it->type_name(), kBuiltInOne);
             continue;
         }
         const std::string& value = it->get_ref<const std::string&>();
         if (!IsWebAddress(value)) {
-            problems.Add(where + " at /" + f.key + ": \"" + f.key + "\" is not an http:// or https:// address: " + Quoted(value) +
-                         " (using the built-in address)");
+            problems.Add(where + " at /" + f.key + ": \"" + f.key + "\" is not an http:// or https:// address: " + Quoted(value), kBuiltInOne);
             continue;
         }
         out.*f.member = value;
@@ -119,7 +124,10 @@ WebConfigResult LoadWebAddresses(const std::string& configFile, const std::map<s
     result.addresses = DefaultWebAddresses();
     Problems problems;
 
-    ReadFile(configFile, result.addresses, problems, result.badJson);
+    Problems fileProblems;
+    ReadFile(configFile, result.addresses, fileProblems, result.badJson);
+    result.fileError = fileProblems.Joined(false);
+    fileProblems.AppendTo(problems);
 
     if (!env) env = [](const char* name) -> const char* { return std::getenv(name); };
     for (const Field& f : kFields) {
@@ -151,7 +159,7 @@ WebConfigResult LoadWebAddresses(const std::string& configFile, const std::map<s
         result.addresses.*field->member = value;
     }
 
-    result.error = problems.Joined();
+    result.error = problems.Joined(true);
     return result;
 }
 

@@ -25,6 +25,9 @@ struct WebConfigResult {
     // Empty when everything was read cleanly; otherwise every problem, each
     // naming the file, key, variable or flag, separated by "; ".
     std::string error;
+    // The config file's own problems, without saying what the game falls back
+    // to: for a file the player named, where any problem is an error.
+    std::string fileError;
     // The file is there but is not a JSON object (a syntax error, a number no
     // double holds, nesting too deep): the game refuses to start on it.
     bool badJson = false;
