@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/inspect.h"
+#include "app/ride_driver.h"
 #include "game/state/game_manager.h"
 #include "platform/engine/engine.h"
 #include "platform/hud/button.h"
@@ -238,6 +239,13 @@ int Runner::Execute(const Line& line) {
         out_ << DumpObject(*o).dump() << "\n";
         return kOk;
     }
+    if (cmd == "drive") {
+        float s = kDefaultDriveSeconds;
+        if (argc < 1 || argc > 2 || (argc == 2 && (!ToFloat(w[2], s) || s < 0))) return Bad(line, "drive OBJ [SECONDS]");
+        out_ << DescribeDrive(w[1], DriveToward(engine_, w[1], s, frameTime_, [&] { Frames(1); })) << "\n";
+        return kOk;
+    }
+    if (cmd == "expect" && argc == 2 && w[1] == "reached") return ExpectReached(line, object(w[2]));
     if (cmd == "expect") {
         // expect WHAT... VALUE [TOLERANCE]; WHAT takes 1 to 4 words by its kind.
         if (argc < 2) return Bad(line, "expect WHAT VALUE [TOLERANCE]");
@@ -297,7 +305,16 @@ int Runner::Execute(const Line& line) {
         return kOk;
     }
     return Bad(line, "a command (load, frames, seconds, press, release, tap, call, set, setfield, setting, unset, "
-                     "teleport, dump, expect), got \"" + cmd + "\"");
+                     "teleport, dump, expect, drive), got \"" + cmd + "\"");
+}
+
+int Runner::ExpectReached(const Line& line, const SceneObject* target) {
+    if (!target) return Bad(line, "an object at \"" + line.words[2] + "\"");
+    const float d = engine_.scene() ? DistanceFromPlayer(*engine_.scene(), *target) : -1.0f;
+    if (d >= 0 && d <= kDriveReach) return kOk;
+    err_ << "expect failed: " << name_ << ":" << line.number << ": reached " << line.words[2] << ": expected within "
+         << kDriveReach << ", got " << (d < 0 ? std::string("no vehicle") : std::to_string(d)) << "\n";
+    return kExpectFailed;
 }
 
 }  // namespace rm

@@ -8,6 +8,7 @@
 namespace rm {
 
 class Engine;
+class SceneObject;
 
 class Runner {
 public:
@@ -27,6 +28,7 @@ private:
     };
     int Execute(const Line& line);
     int Bad(const Line& line, const std::string& why);
+    int ExpectReached(const Line& line, const SceneObject* target);
     void Frames(long n);
 
     Engine& engine_;
