@@ -2,9 +2,12 @@
 
 #include <iostream>
 
+#include "app/paths.h"
 #include "app/runner.h"
+#include "app/scene_check.h"
 #include "game/register.h"
 #include "game/state/game_manager.h"
+#include "platform/core/printable.h"
 #include "platform/engine/engine.h"
 #include "platform/services/headless_ads.h"
 #include "platform/settings/sqlite_settings.h"
@@ -26,6 +29,48 @@ void RegisterOnce() {
     }();
     (void)done;
 }
+
+std::string ScenesDir(const AppOptions& o) {
+    return o.scenesDir.empty() ? std::string(RM_DEFAULT_ASSETS) + "/scenes" : o.scenesDir;
+}
+
+// The settings store: the folder named on the command line must work; the
+// player's own falls back to a store in memory, saying why.
+std::unique_ptr<Settings> OpenStore(const AppOptions& o, std::ostream& err) {
+    const bool named = !o.dataDir.empty();
+    const std::string dataDir = named ? o.dataDir : SqliteSettings::DefaultDataDir();
+    if (const std::string problem = DataDirProblem(dataDir); !problem.empty()) {
+        if (named) {
+            err << "ride-missions: --data-dir: " << problem << "\n";
+            return nullptr;
+        }
+        err << "settings: " << problem << "; progress is kept for this run only\n";
+        return SqliteSettings::OpenInMemory();
+    }
+    auto opened = SqliteSettings::Open(dataDir);
+    if (!opened.message.empty()) err << "settings: " << opened.message << "\n";
+    return std::move(opened.store);
+}
+
+bool ReportSceneCheck(const SceneCheck& check, std::ostream& err) {
+    for (const std::string& p : check.problems) err << "scenes: " << Printable(p) << "\n";
+    return check.ok();
+}
+
+// What the command line names, checked before anything is opened or written.
+bool CheckNamedPaths(AppOptions& o, std::ostream& err) {
+    for (const auto& [flag, path] : {std::pair{"--screenshot", &o.screenshot}, std::pair{"--trace", &o.traceFile}}) {
+        if (path->empty()) continue;
+        if (const std::string problem = OutputFileProblem(*path); !problem.empty()) {
+            err << "ride-missions: " << flag << ": cannot write " << problem << "\n";
+            return false;
+        }
+    }
+    if (!o.script.empty() && o.scenesDir.empty())
+        if (auto dir = ScenesNamedByScript(o.script)) o.scenesDir = *dir;
+    return true;
+}
+
 }  // namespace
 
 void ListTypes(std::ostream& out) {
@@ -35,35 +80,39 @@ void ListTypes(std::ostream& out) {
 
 std::unique_ptr<Engine> MakeEngine(const AppOptions& o, std::ostream& err) {
     RegisterOnce();
-    Engine::Options eo;
-    const std::string dataDir = o.dataDir.empty() ? SqliteSettings::DefaultDataDir() : o.dataDir;
-    auto opened = SqliteSettings::Open(dataDir);
-    if (!opened.message.empty()) err << "settings: " << opened.message << "\n";
-    eo.settings = std::move(opened.store);
+    const std::string scenes = ScenesDir(o);
+    if (!ReportSceneCheck(CheckScenes(scenes), err)) return nullptr;
 
-    const std::string config = o.configFile.empty() ? std::string(RM_DEFAULT_ASSETS) + "/config.json" : o.configFile;
+    const bool namedConfig = !o.configFile.empty();
+    const std::string config = namedConfig ? o.configFile : std::string(RM_DEFAULT_ASSETS) + "/config.json";
     auto web = LoadWebAddresses(config, o.webOverrides);
-    if (!web.error.empty()) {
-        err << "config: " << web.error << "\n";
-        // A config the player named and that cannot be read is bad input.
-        if (!o.configFile.empty()) return nullptr;
+    if (namedConfig && !web.fileError.empty()) {
+        // A file the player named is used as written, or not at all.
+        err << "ride-missions: --config: " << web.fileError << "\n";
+        return nullptr;
     }
+    if (!web.error.empty()) err << "config: " << web.error << "\n";
+    // The store opens last, once nothing else can turn the run away.
+    Engine::Options eo;
+    eo.settings = OpenStore(o, err);
+    if (!eo.settings) return nullptr;
     eo.web = web.addresses;
     if (o.seed) eo.seed = *o.seed;
     auto engine = std::make_unique<Engine>(std::move(eo));
+    if (o.width) engine->screen().width = *o.width;
+    if (o.height) engine->screen().height = *o.height;
     if (!o.noAds) {
         Trace* t = &engine->trace();
         engine->SetAds(std::make_unique<HeadlessAds>(
             [t](std::string_view call) { t->Event("ad", {{"call", std::string(call)}}); }));
     }
     if (!o.traceFile.empty() && !engine->trace().OpenFile(o.traceFile)) {
-        err << "trace: cannot write " << o.traceFile << "\n";
+        err << "ride-missions: --trace: cannot write " << Quoted(o.traceFile) << "\n";
         return nullptr;
     }
-    const std::string scenes = o.scenesDir.empty() ? std::string(RM_DEFAULT_ASSETS) + "/scenes" : o.scenesDir;
     const std::string bad = engine->scenes().SetSceneDirectory(scenes);
     if (!bad.empty()) {
-        err << "scenes: " << bad << "\n";
+        err << "scenes: " << Printable(bad) << "\n";
         return nullptr;
     }
     return engine;
@@ -82,11 +131,8 @@ bool StartGame(Engine& engine, const AppOptions& o, std::ostream& err) {
         err << "scenes: " << engine.scenes().sceneDirectory() << "/scenes.json lists no scene " << first << "\n";
         return false;
     }
-    if (!engine.scenes().LoadNow(first)) {
-        err << "scenes: " << engine.scenes().lastError() << "\n";
-        return false;
-    }
-    return true;
+    // The scene manager reports a failed load itself.
+    return engine.scenes().LoadNow(first);
 }
 
 int RunHeadless(Engine& engine, const AppOptions& o, std::ostream& out, std::ostream& err) {
@@ -119,19 +165,38 @@ int RunApp(int argc, char** argv) {
         ListTypes(std::cout);
         return 0;
     }
+    if (o.checkScenes) {
+        RegisterOnce();
+        const SceneCheck check = CheckScenes(ScenesDir(o));
+        if (!ReportSceneCheck(check, std::cerr)) return 2;
+        std::cout << "scenes: every scene of " << ScenesDir(o) << "/scenes.json is sound (" << check.scenes << " checked)\n";
+        return 0;
+    }
+    if (!CheckNamedPaths(o, std::cerr)) return 2;
+    // A script never touches the player's own progress: without --data-dir
+    // it plays on a store of its own, gone at exit.
+    TemporaryDataDir scratch;
+    if (!o.script.empty() && o.dataDir.empty()) {
+        if (const std::string problem = scratch.Create(); !problem.empty()) {
+            std::cerr << "ride-missions: " << problem << "\n";
+            return 2;
+        }
+        o.dataDir = scratch.path();
+    }
     auto engine = MakeEngine(o, std::cerr);
     if (!engine) return 2;
     if (!StartGame(*engine, o, std::cerr)) return 2;
 #ifdef RM_HAS_WINDOW
-    if (!o.headless || !o.screenshot.empty()) return RunWindowed(*engine, o);
+    if (!o.headless || !o.screenshot.empty())
+        return RunWindowed(*engine, o, [&] { return RunHeadless(*engine, o, std::cout, std::cerr); });
 #else
     if (!o.screenshot.empty()) {
         std::cerr << "ride-missions: --screenshot needs a build with the window (RM_WITH_WINDOW)\n";
         return 2;
     }
-#endif
-    if (!o.headless && o.script.empty())
+    if (!o.headless && o.script.empty() && !o.frames)
         std::cerr << "ride-missions: this build has no window; running the headless main menu\n";
+#endif
     return RunHeadless(*engine, o, std::cout, std::cerr);
 }
 

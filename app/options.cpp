@@ -3,8 +3,13 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/core/printable.h"
+
 namespace rm {
 namespace {
+
+constexpr long kMaxFrames = 10'000'000;
+constexpr int kMinSide = 64, kMaxSide = 8192;
 
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
@@ -29,22 +34,46 @@ bool ParseFloat(const std::string& text, float& out) {
 const char* UsageText() {
     return "usage: ride-missions [options]\n"
            "  --headless              run without a window (scripts, tests, benchmarks)\n"
-           "  --script FILE           run a runner script (headless); exit 0 ok, 1 an expectation failed, 2 bad input\n"
+           "  --script FILE           run a runner script; in the window at real speed unless --headless.\n"
+           "                          Exit 0 ok, 1 an expectation failed, 2 bad input. A first line\n"
+           "                          \"# scenes: DIR\" reads scenes from DIR beside the script. Without\n"
+           "                          --data-dir the script gets a fresh store of its own, gone at exit.\n"
+           "                          Commands: load, frames, seconds, press, release, tap, call, set,\n"
+           "                          setfield, setting, unset, teleport, dump, expect; drive OBJ [SECONDS]\n"
+           "                          rides the player's vehicle on its ride buttons toward OBJ until within\n"
+           "                          3 units (default 30 s); expect reached OBJ checks that it is there\n"
            "  --scenes DIR            read scenes from DIR (scenes.json lists them)\n"
+           "  --check-scenes          check every scene of scenes.json (JSON, types, fields, references),\n"
+           "                          then exit 0, or 2 naming each problem\n"
            "  --data-dir DIR          keep the settings store in DIR\n"
-           "  --level N               start straight in the gameplay scene at level N (1-12)\n"
-           "  --vehicle V             vehicle 1-4 for --level\n"
+           "  --level N               start straight in the gameplay scene at level N, 1 to 12 in play\n"
+           "                          order; a testing shortcut that opens locked levels too\n"
+           "  --vehicle V             the vehicle for --level, as chosen in the main menu: 1 or 2 the\n"
+           "                          level's first vehicle (red, dark green), 3 or 4 its second (blue, yellow)\n"
            "  --seed N                fix the random numbers\n"
-           "  --frame-time S          headless frame time in seconds (default 1/60)\n"
-           "  --frames N              headless without a script: run N frames, then quit\n"
+           "  --frame-time S          frame time in seconds for scripts and headless runs (default 1/60)\n"
+           "  --frames N              without a script: run N frames, then quit\n"
+           "  --size WxH              window or screenshot size in pixels (default 1280x720)\n"
            "  --trace FILE            write the trace (one JSON line per event)\n"
-           "  --screenshot FILE       save a frame as PNG\n"
+           "  --screenshot FILE       save a frame as PNG (needs no display)\n"
            "  --fullscreen, --windowed\n"
            "  --no-ads                run with no advertising service\n"
            "  --config FILE           web addresses (default assets/config.json)\n"
            "  --store-page URL, --developer-page URL, --privacy-policy URL\n"
            "  --list-types            print every registered type, one JSON line each\n"
-           "  --help, --version\n";
+           "  --help, --version\n"
+           "\n"
+           "controls in the window:\n"
+           "  arrows or WASD          ride: up throttle, down brake and reverse, left and right steer\n"
+           "  Space                   brake\n"
+           "  Shift                   boost\n"
+           "  Esc                     pause in a level, the quit panel in the main menu (quits the\n"
+           "                          test drive, which has neither)\n"
+           "  Enter                   confirm\n"
+           "  Ctrl+Q                  quit at once, progress kept\n"
+           "  gamepad                 left stick or d-pad ride, right trigger throttle, left trigger or B\n"
+           "                          brake, X or right shoulder boost, Start or Back pause, A confirm\n"
+           "  touch or mouse          the on-screen buttons; several fingers can hold several at once\n";
 }
 
 bool ParseOptions(const std::vector<std::string>& args, AppOptions& o, std::string& error) {
@@ -52,7 +81,7 @@ bool ParseOptions(const std::vector<std::string>& args, AppOptions& o, std::stri
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
             if (i + 1 >= args.size()) {
-                error = "flag " + a + " needs a value";
+                error = "flag " + Printable(a) + " needs a value";
                 return false;
             }
             out = args[++i];
@@ -66,6 +95,7 @@ bool ParseOptions(const std::vector<std::string>& args, AppOptions& o, std::stri
         else if (a == "--fullscreen") o.fullscreen = true;
         else if (a == "--windowed") o.windowed = true;
         else if (a == "--no-ads") o.noAds = true;
+        else if (a == "--check-scenes") o.checkScenes = true;
         else if (a == "--script") { if (!value(o.script)) return false; }
         else if (a == "--scenes") { if (!value(o.scenesDir)) return false; }
         else if (a == "--data-dir") { if (!value(o.dataDir)) return false; }
@@ -82,7 +112,7 @@ bool ParseOptions(const std::vector<std::string>& args, AppOptions& o, std::stri
             int n;
             if (!value(v)) return false;
             if (!ParseNumber(v, n) || n < 1 || n > 12) {
-                error = "flag --level: expected a level from 1 to 12, got \"" + v + "\"";
+                error = "flag --level: expected a level from 1 to 12, got " + Quoted(v);
                 return false;
             }
             o.level = n;
@@ -90,7 +120,7 @@ bool ParseOptions(const std::vector<std::string>& args, AppOptions& o, std::stri
             int n;
             if (!value(v)) return false;
             if (!ParseNumber(v, n) || n < 1 || n > 4) {
-                error = "flag --vehicle: expected a vehicle from 1 to 4, got \"" + v + "\"";
+                error = "flag --vehicle: expected a vehicle from 1 to 4, got " + Quoted(v);
                 return false;
             }
             o.vehicle = n;
@@ -98,7 +128,7 @@ bool ParseOptions(const std::vector<std::string>& args, AppOptions& o, std::stri
             unsigned long long n;
             if (!value(v)) return false;
             if (!ParseNumber(v, n)) {
-                error = "flag --seed: expected a whole number, got \"" + v + "\"";
+                error = "flag --seed: expected a whole number, got " + Quoted(v);
                 return false;
             }
             o.seed = n;
@@ -106,20 +136,33 @@ bool ParseOptions(const std::vector<std::string>& args, AppOptions& o, std::stri
             float f;
             if (!value(v)) return false;
             if (!ParseFloat(v, f) || f <= 0 || f > 1) {
-                error = "flag --frame-time: expected seconds above 0 and at most 1, got \"" + v + "\"";
+                error = "flag --frame-time: expected seconds above 0 and at most 1, got " + Quoted(v);
                 return false;
             }
             o.frameTime = f;
         } else if (a == "--frames") {
             long n;
             if (!value(v)) return false;
-            if (!ParseNumber(v, n) || n < 0) {
-                error = "flag --frames: expected a frame count, got \"" + v + "\"";
+            if (!ParseNumber(v, n) || n < 0 || n > kMaxFrames) {
+                error = "flag --frames: expected a frame count from 0 to " + std::to_string(kMaxFrames) + ", got " +
+                        Quoted(v);
                 return false;
             }
             o.frames = n;
+        } else if (a == "--size") {
+            if (!value(v)) return false;
+            const std::size_t x = v.find('x');
+            int w = 0, h = 0;
+            if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) || !ParseNumber(v.substr(x + 1), h) ||
+                w < kMinSide || h < kMinSide || w > kMaxSide || h > kMaxSide) {
+                error = "flag --size: expected WIDTHxHEIGHT, each from " + std::to_string(kMinSide) + " to " +
+                        std::to_string(kMaxSide) + " pixels, got " + Quoted(v);
+                return false;
+            }
+            o.width = w;
+            o.height = h;
         } else {
-            error = "unknown flag \"" + a + "\" (see --help)";
+            error = "unknown flag " + Quoted(a) + " (see --help)";
             return false;
         }
     }

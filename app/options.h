@@ -15,6 +15,7 @@ struct AppOptions {
     bool fullscreen = false;
     bool windowed = false;
     bool noAds = false;
+    bool checkScenes = false;     // check every scene of scenes.json, then exit
     std::string script;
     std::string scenesDir;        // default: the assets' scenes
     std::string dataDir;          // default: the user's data directory
@@ -25,7 +26,8 @@ struct AppOptions {
     std::optional<int> vehicle;
     std::optional<unsigned long long> seed;
     float frameTime = 1.0f / 60.0f;
-    std::optional<long> frames;   // headless without a script: frames to run
+    std::optional<long> frames;   // without a script: frames to run, then quit
+    std::optional<int> width, height;   // the window's (or screenshot's) size in pixels
     std::map<std::string, std::string> webOverrides;
 };
 

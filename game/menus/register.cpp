@@ -1,7 +1,27 @@
+#include "game/menus/leaderboard.h"
+#include "game/menus/level_selection.h"
+#include "game/menus/loading_spinner.h"
+#include "game/menus/main_menu.h"
+#include "game/menus/menu_companions.h"
+#include "game/menus/name_entry.h"
+#include "game/menus/selection_scene.h"
+#include "game/menus/vehicle_colours.h"
 #include "game/register.h"
 
 namespace rm {
 
-void RegisterMenuTypes(TypeRegistry&) {}
+void RegisterMenuTypes(TypeRegistry& r) {
+    r.Register<MainMenu>("MainMenu");
+    r.Register<MainMenu1>("MainMenu1");
+    r.Register<MenuCamera>("MenuCamera");
+    r.Register<levelselection>("levelselection");
+    r.Register<SelectionScene>("SelectionScene");
+    r.Register<textfield>("textfield");
+    r.Register<Ranking_list>("Ranking_list");
+    r.Register<BOARD>("BOARD");
+    r.Register<loadingrota>("loadingrota");
+    r.Register<ColorPicker>("ColorPicker");
+    r.Register<ColorLoader>("ColorLoader");
+}
 
 }  // namespace rm

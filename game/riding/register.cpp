@@ -1,7 +1,29 @@
 #include "game/register.h"
+#include "game/riding/ai_rider.h"
+#include "game/riding/ai_route.h"
+#include "game/riding/camera_rigs.h"
+#include "game/riding/ice_cream_cycle.h"
+#include "game/riding/pedals.h"
+#include "game/riding/ride_controls.h"
+#include "game/riding/rider_figure.h"
+#include "game/riding/stunt_ramps.h"
 
 namespace rm {
 
-void RegisterRidingTypes(TypeRegistry&) {}
+void RegisterRidingTypes(TypeRegistry& r) {
+    r.Register<Controller_bike_kuv>("Controller_bike_kuv");
+    r.Register<CapsuleManController1>("CapsuleManController1");
+    r.Register<bicycle_p_control>("bicycle_p_control");
+    r.Register<LoopRotate_X>("LoopRotate_X");
+    r.Register<pedal_straight>("pedal_straight");
+    r.Register<AIpts>("AIpts");
+    r.Register<bikeAI1>("bikeAI1");
+    r.Register<bikeAIv2>("bikeAIv2");
+    r.Register<slow_motion>("slow_motion");
+    r.Register<jet_ski_stunt_1>("jet_ski_stunt_1");
+    r.Register<cameractive>("cameractive");
+    r.Register<camermovementt>("camermovementt");
+    r.Register<RiderFigure>("RiderFigure");
+}
 
 }  // namespace rm

@@ -49,8 +49,9 @@ void Engine::SetAudioPaused(bool paused) {
     trace_.Event("audio", {{"paused", paused}});
 }
 
-void Engine::Quit() {
+void Engine::Quit(bool byWindow) {
     if (!quit_) trace_.Event("quit");
+    if (!quit_) closedByWindow_ = byWindow;
     quit_ = true;
 }
 

@@ -88,9 +88,11 @@ public:
     bool audioPaused() const { return audioPaused_; }
     void SetFixedStep(float s) { clock_.SetFixedStep(s); }
 
-    // Asked to quit (by a behaviour or the window).
-    void Quit();
+    // Asked to quit, by a behaviour (the quit panel) or by the player closing
+    // the window; a script played in the window tells the two apart.
+    void Quit(bool byWindow = false);
     bool quitRequested() const { return quit_; }
+    bool closedByWindow() const { return closedByWindow_; }
 
 private:
     Trace trace_;
@@ -108,6 +110,7 @@ private:
     std::function<void()> inputHook_;
     bool audioPaused_ = false;
     bool quit_ = false;
+    bool closedByWindow_ = false;
 };
 
 }  // namespace rm

@@ -1,5 +1,7 @@
 #include "platform/hud/button.h"
 
+#include <cmath>
+
 #include "platform/hud/canvas.h"
 #include "platform/scene/scene_object.h"
 
@@ -15,6 +17,12 @@ void Button::Send(const std::string& op) {
 
 bool Button::interactable() const {
     return enabled() && gameObject().activeInHierarchy() && CanvasesEnabled(gameObject());
+}
+
+bool Button::shown() const {
+    if (!interactable()) return false;
+    const Vec3 s = transform().lossyScale();
+    return std::fabs(s.x) > 1e-6f && std::fabs(s.y) > 1e-6f;
 }
 
 void Button::Press() {

@@ -35,6 +35,18 @@ public:
     void Release();
     // The finger slid away: the release goes out, the click does not.
     void Cancel();
+    // Takes input and can be seen: interactable and not scaled to nothing.
+    bool shown() const;
+    // Lets go of a press without sending anything: the button was hidden,
+    // disabled or switched off under the finger, so its release is no
+    // action, and a finger still down never holds it on again.
+    void Drop() { pressed_ = false; }
+    void OnEnabledChanged() override {
+        if (!enabled()) Drop();
+    }
+    void OnActiveChanged(bool active) override {
+        if (!active) Drop();
+    }
     bool HasKey(std::string_view name) const;
 
     static void Describe(TypeInfo<Button>& t);

@@ -71,15 +71,17 @@ void HudInput::PointerUp(Scene& scene, long long id, Vec2 point) {
     else b->Cancel();
 }
 
-void HudInput::KeyDown(Scene& scene, std::string_view name) {
-    if (name.empty()) return;
+int HudInput::KeyDown(Scene& scene, std::string_view name) {
+    if (name.empty()) return 0;
     for (const KeyHold& k : keys_)
-        if (k.name == name) return;   // already down
+        if (k.name == name) return static_cast<int>(k.buttons.size());   // already down
     KeyHold hold{std::string(name), {}};
     for (SceneObject* root : scene.roots()) CollectBound(*root, name, hold.buttons);
     for (const ObjectRef& r : hold.buttons)
         if (Button* b = ButtonOf(r)) b->Press();
+    const int pressed = static_cast<int>(hold.buttons.size());
     keys_.push_back(std::move(hold));
+    return pressed;
 }
 
 void HudInput::KeyUp(std::string_view name) {
@@ -114,6 +116,24 @@ void HudInput::Submit() {
 void HudInput::Blur() {
     if (InputField* f = focusedField()) f->Blur();
     focused_.reset();
+}
+
+void HudInput::DropHidden() {
+    for (Held& h : pointers_) {
+        if (!h.used) continue;
+        Button* b = ButtonOf(h.button);
+        if (b && b->shown()) continue;
+        if (b) b->Drop();
+        h = Held{};
+    }
+    for (KeyHold& k : keys_) {
+        std::erase_if(k.buttons, [](const ObjectRef& r) {
+            Button* b = ButtonOf(r);
+            if (b && b->shown()) return false;
+            if (b) b->Drop();
+            return true;
+        });
+    }
 }
 
 void HudInput::ReleaseAll() {

@@ -29,7 +29,8 @@ public:
     // releases it without a click.
     void PointerUp(Scene& scene, long long pointerId, Vec2 hudPoint);
 
-    void KeyDown(Scene& scene, std::string_view name);
+    // Returns how many buttons the key pressed; 0 when nothing on screen takes it.
+    int KeyDown(Scene& scene, std::string_view name);
     void KeyUp(std::string_view name);
 
     InputField* focusedField() const;
@@ -41,6 +42,9 @@ public:
 
     // Lets go of everything held (the window lost focus, the scene changed).
     void ReleaseAll();
+    // Lets go, without a release, of held buttons that were hidden, disabled
+    // or switched off since they were pressed; once a frame.
+    void DropHidden();
     int heldPointers() const;
 
 private:

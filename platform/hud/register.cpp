@@ -1,3 +1,4 @@
+#include "platform/hud/hud_anchor.h"
 #include "platform/hud/hud_items.h"
 #include "platform/register.h"
 
@@ -12,6 +13,7 @@ void RegisterHudTypes(TypeRegistry& r) {
     r.Register<SpriteAnimation>("SpriteAnimation");
     r.Register<InputField>("InputField");
     r.Register<Canvas>("Canvas");
+    r.Register<HudAnchor>("HudAnchor");
 }
 
 }  // namespace rm

@@ -1,5 +1,10 @@
 #include "platform/render/audio_output.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+
 #include <SDL2/SDL.h>
 
 #include "platform/media/audio_source.h"
@@ -11,6 +16,32 @@ namespace rm {
 namespace {
 // About 60 ms ahead: enough to ride out a slow frame, short enough to feel instant.
 constexpr int kAheadFrames = kSampleRate * 6 / 100;
+
+// The sound libraries print their own complaints (eight lines of "ALSA lib
+// ..." on a machine without a sound card) while a device is looked for; the
+// game says "no sound" once in its own words instead.
+class QuietStderr {
+public:
+    QuietStderr() {
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+        if (null >= 0) ::close(null);
+    }
+    ~QuietStderr() {
+        std::fflush(stderr);
+        if (saved_ < 0) return;
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
 }  // namespace
 
 AudioOutput::AudioOutput() : mixer_(kSampleRate) {
@@ -19,11 +50,17 @@ AudioOutput::AudioOutput() : mixer_(kSampleRate) {
 }
 
 AudioOutput::~AudioOutput() {
-    if (device_) SDL_CloseAudioDevice(device_);
+    if (device_) {
+        // Nothing left to drain, so closing the window never waits on sound.
+        SDL_PauseAudioDevice(device_, 1);
+        SDL_ClearQueuedAudio(device_);
+        SDL_CloseAudioDevice(device_);
+    }
     if (ownsAudio_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool AudioOutput::Open(std::string& error) {
+    QuietStderr quiet;
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             error = std::string("no sound: ") + SDL_GetError();

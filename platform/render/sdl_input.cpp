@@ -75,6 +75,7 @@ SdlInput::~SdlInput() = default;
 void SdlInput::Poll() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) Handle(e);
+    hud_.DropHidden();
     const bool typing = hud_.typing();
     if (typing != textInput_) {
         textInput_ = typing;
@@ -83,18 +84,26 @@ void SdlInput::Poll() {
     }
 }
 
-void SdlInput::NameDown(std::string_view name) {
+int SdlInput::NameDown(std::string_view name) {
     Holder* free = nullptr;
     for (Holder& h : holders_) {
         if (h.count > 0 && h.name == name) {
             ++h.count;
-            return;
+            return h.buttons;
         }
         if (h.count == 0 && !free) free = &h;
     }
-    if (!free) return;
-    *free = Holder{name, 1};
-    if (Scene* s = engine_.scene()) hud_.KeyDown(*s, name);
+    if (!free) return 0;
+    *free = Holder{name, 1, 0};
+    if (Scene* s = engine_.scene()) free->buttons = hud_.KeyDown(*s, name);
+    return free->buttons;
+}
+
+void SdlInput::NamesDown(std::span<const std::string_view> names) {
+    int taken = 0;
+    for (std::string_view name : names) taken += NameDown(name);
+    // Esc with nothing on screen to take it: the game's own way back.
+    if (taken == 0 && names.data() == std::data(kPause) && onBack_) onBack_();
 }
 
 void SdlInput::NameUp(std::string_view name) {
@@ -158,6 +167,10 @@ void SdlInput::Axis(int axis, float v) {
 }
 
 void SdlInput::KeyDown(const SDL_KeyboardEvent& k) {
+    if (k.keysym.scancode == SDL_SCANCODE_Q && (k.keysym.mod & KMOD_CTRL)) {
+        engine_.Quit(true);
+        return;
+    }
     if (hud_.typing()) {
         switch (k.keysym.scancode) {
             case SDL_SCANCODE_BACKSPACE: hud_.Backspace(); return;
@@ -169,15 +182,17 @@ void SdlInput::KeyDown(const SDL_KeyboardEvent& k) {
         }
     }
     if (k.repeat) return;
-    for (std::string_view name : KeyBindingNames(k.keysym.scancode)) NameDown(name);
+    NamesDown(KeyBindingNames(k.keysym.scancode));
 }
 
 void SdlInput::Handle(const SDL_Event& e) {
     const Vec2 window(static_cast<float>(windowSize_.x), static_cast<float>(windowSize_.y));
     switch (e.type) {
-        case SDL_QUIT: engine_.Quit(); break;
+        case SDL_QUIT: engine_.Quit(true); break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) LetGoOfEverything();
+            // The close button quits at once, whatever SDL makes of the last window closing.
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) engine_.Quit(true);
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && onResize_) onResize_();
             break;
         case SDL_APP_WILLENTERBACKGROUND: LetGoOfEverything(); break;
@@ -207,8 +222,7 @@ void SdlInput::Handle(const SDL_Event& e) {
             LetGoOfEverything();
             break;
         case SDL_CONTROLLERBUTTONDOWN:
-            for (std::string_view name : PadBindingNames(static_cast<SDL_GameControllerButton>(e.cbutton.button)))
-                NameDown(name);
+            NamesDown(PadBindingNames(static_cast<SDL_GameControllerButton>(e.cbutton.button)));
             break;
         case SDL_CONTROLLERBUTTONUP:
             for (std::string_view name : PadBindingNames(static_cast<SDL_GameControllerButton>(e.cbutton.button)))

@@ -9,6 +9,9 @@
 //   Esc, Android back, pad Start/Back: "pause" and "back"
 //   Enter, pad A:                      "confirm"
 // While an input field has the focus, the keyboard types into it instead.
+// Esc that no button on screen takes (no pause button, no back button) goes
+// to the back handler, which quits the game where nothing else does; Ctrl+Q
+// and closing the window always quit.
 #include <array>
 #include <functional>
 #include <span>
@@ -47,11 +50,15 @@ public:
     void SetTapInterceptor(std::function<bool(Vec2 hudPoint)> f) { intercept_ = std::move(f); }
     // Told when the window's size changes.
     void SetResizeHandler(std::function<void()> f) { onResize_ = std::move(f); }
+    // Told when Esc, Android back or pad Start/Back pressed no button.
+    void SetBackHandler(std::function<void()> f) { onBack_ = std::move(f); }
 
     HudInput& hud() { return hud_; }
 
 private:
-    void NameDown(std::string_view name);
+    // Returns how many buttons hold the name now.
+    int NameDown(std::string_view name);
+    void NamesDown(std::span<const std::string_view> names);
     void NameUp(std::string_view name);
     void Down(long long pointer, Vec2 pixel, Vec2 area);
     void Up(long long pointer, Vec2 pixel, Vec2 area);
@@ -64,10 +71,12 @@ private:
     glm::ivec2 windowSize_{1280, 720};
     std::function<bool(Vec2)> intercept_;
     std::function<void()> onResize_;
+    std::function<void()> onBack_;
     // How many keys, pad buttons and axes hold each binding name now.
     struct Holder {
         std::string_view name;
         int count = 0;
+        int buttons = 0;   // how many the first press took
     };
     std::array<Holder, 16> holders_{};
     std::array<signed char, SDL_CONTROLLER_AXIS_MAX> axisState_{};

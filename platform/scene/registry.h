@@ -253,7 +253,7 @@ struct FieldTraits<std::vector<E>> {
                                       : std::is_same_v<E, int>     ? FieldKind::IntList
                                       : std::is_same_v<E, float>   ? FieldKind::FloatList
                                       : std::is_same_v<E, Vec3>    ? FieldKind::Vec3List
-                                      : std::is_same_v<E, std::string> ? FieldKind::StringList
+                                      : FieldTraits<E>::kind == FieldKind::String ? FieldKind::StringList
                                                                        : FieldKind::StructList;
     static nlohmann::json Get(const std::vector<E>& v) {
         nlohmann::json a = nlohmann::json::array();

@@ -1,5 +1,6 @@
 #include "platform/scene/scene_loader.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -10,6 +11,8 @@ namespace rm {
 namespace {
 
 constexpr int kMaxTemplateDepth = 8;
+// Nesting past this is not counted toward the load's progress.
+constexpr std::size_t kMaxCountDepth = 256;
 
 bool IsCommentKey(const std::string& k) { return k == "comment" || (k.size() >= 2 && k[0] == '/' && k[1] == '/'); }
 
@@ -45,12 +48,33 @@ SceneBuild::SceneBuild(Engine& engine, std::string file, int buildIndex)
 
 SceneBuild::~SceneBuild() = default;
 
-std::size_t SceneBuild::CountObjects(const nlohmann::json& list) const {
+std::size_t SceneBuild::CountObjects(const nlohmann::json& list, TemplatePath& path) const {
     if (!list.is_array()) return 0;
     std::size_t n = 0;
-    for (const auto& o : list) {
-        ++n;
-        if (o.is_object() && o.contains("children")) n += CountObjects(o["children"]);
+    for (const auto& o : list) n += 1 + CountDescendants(o, path);
+    return n;
+}
+
+// What an object builds below itself: its template's children (through the
+// whole template chain) and its own. A template met again on its own path is
+// a cycle the build reports; the count goes no further there.
+std::size_t SceneBuild::CountDescendants(const nlohmann::json& node, TemplatePath& path) const {
+    if (!node.is_object() || path.size() > kMaxCountDepth) return 0;
+    std::size_t n = 0;
+    if (auto t = node.find("template"); t != node.end() && t->is_string() && templates_.is_object()) {
+        if (auto def = templates_.find(t->get<std::string>()); def != templates_.end()) {
+            const nlohmann::json* d = &*def;
+            if (std::find(path.begin(), path.end(), d) == path.end()) {
+                path.push_back(d);
+                n += CountDescendants(*d, path);
+                path.pop_back();
+            }
+        }
+    }
+    if (auto c = node.find("children"); c != node.end()) {
+        path.push_back(nullptr);  // one level deeper
+        n += CountObjects(*c, path);
+        path.pop_back();
     }
     return n;
 }
@@ -105,7 +129,8 @@ bool SceneBuild::Parse(LoadError& err) {
         }
     }
     scene_ = std::make_unique<Scene>(engine_, name, buildIndex_);
-    total_ = CountObjects(doc_["objects"]);
+    TemplatePath path;
+    total_ = CountObjects(doc_["objects"], path);
     const auto& objs = doc_["objects"];
     for (std::size_t i = objs.size(); i-- > 0;)
         stack_.push_back(Frame{nullptr, &objs[i], "/objects/" + std::to_string(i), nullptr});

@@ -57,7 +57,10 @@ private:
     };
     bool BuildOne(Frame& f, LoadError& err);
     bool Expand(const nlohmann::json& node, const std::string& pointer, nlohmann::json& out, LoadError& err, int depth);
-    std::size_t CountObjects(const nlohmann::json& list) const;
+    // Template definitions (and nullptr for plain child levels) above a node.
+    using TemplatePath = std::vector<const nlohmann::json*>;
+    std::size_t CountObjects(const nlohmann::json& list, TemplatePath& path) const;
+    std::size_t CountDescendants(const nlohmann::json& node, TemplatePath& path) const;
 
     Engine& engine_;
     std::string file_;

@@ -33,36 +33,44 @@ const Field kFields[] = {
 };
 
 
+// Each problem with what the game does about it, said only when it falls back.
 class Problems {
 public:
-    void Add(std::string message) { list_.push_back(std::move(message)); }
-    std::string Joined() const {
+    void Add(std::string message, std::string fallback = {}) {
+        list_.push_back({std::move(message), std::move(fallback)});
+    }
+    std::string Joined(bool withFallback) const {
         std::string out;
-        for (const auto& m : list_) {
+        for (const auto& [message, fallback] : list_) {
             if (!out.empty()) out += "; ";
-            out += m;
+            out += message;
+            if (withFallback && !fallback.empty()) out += " (" + fallback + ")";
         }
         return out;
     }
+    void AppendTo(Problems& other) const { other.list_.insert(other.list_.end(), list_.begin(), list_.end()); }
 
 private:
-    std::vector<std::string> list_;
+    std::vector<std::pair<std::string, std::string>> list_;
 };
+
+constexpr const char* kBuiltInAll = "using the built-in web addresses";
+constexpr const char* kBuiltInOne = "using the built-in address";
 
 void ReadFile(const std::string& file, WebAddresses& out, Problems& problems) {
     const std::string where = "config file " + Quoted(file);
     std::error_code dirCheck;
     if (std::filesystem::is_directory(file, dirCheck)) {
-        problems.Add(where + " is a directory, not a file (using the built-in web addresses)");
+        problems.Add(where + " is a directory, not a file", kBuiltInAll);
         return;
     }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         std::error_code ec;
         if (!std::filesystem::exists(file, ec)) {
-            problems.Add(where + " not found (using the built-in web addresses)");
+            problems.Add(where + " not found", kBuiltInAll);
         } else {
-            problems.Add(where + " cannot be read: " + std::strerror(errno) + " (using the built-in web addresses)");
+            problems.Add(where + " cannot be read: " + std::strerror(errno), kBuiltInAll);
         }
         return;
     }
@@ -79,26 +87,24 @@ void ReadFile(const std::string& file, WebAddresses& out, Problems& problems) {
         if (auto at = what.find("] "); what.rfind("[json.exception", 0) == 0 && at != std::string::npos) {
             what = what.substr(at + 2);
         }
-        problems.Add(where + " is not valid JSON: " + what + " (using the built-in web addresses)");
+        problems.Add(where + " is not valid JSON: " + what, kBuiltInAll);
         return;
     }
     if (!doc.is_object()) {
         problems.Add(where + " must hold a JSON object with \"store_page\", \"developer_page\" and "
-                             "\"privacy_policy\" (using the built-in web addresses)");
+                             "\"privacy_policy\"", kBuiltInAll);
         return;
     }
     for (const Field& f : kFields) {
         auto it = doc.find(f.key);
         if (it == doc.end()) continue;
         if (!it->is_string()) {
-            problems.Add(where + ": \"" + f.key + "\" must be a string, not " + it->type_name() +
-                         " (using the built-in address)");
+            problems.Add(where + ": \"" + f.key + "\" must be a string, not " + it->type_name(), kBuiltInOne);
             continue;
         }
         const std::string& value = it->get_ref<const std::string&>();
         if (!IsWebAddress(value)) {
-            problems.Add(where + ": \"" + f.key + "\" is not an http:// or https:// address: " + Quoted(value) +
-                         " (using the built-in address)");
+            problems.Add(where + ": \"" + f.key + "\" is not an http:// or https:// address: " + Quoted(value), kBuiltInOne);
             continue;
         }
         out.*f.member = value;
@@ -121,7 +127,10 @@ WebConfigResult LoadWebAddresses(const std::string& configFile, const std::map<s
     result.addresses = DefaultWebAddresses();
     Problems problems;
 
-    ReadFile(configFile, result.addresses, problems);
+    Problems fileProblems;
+    ReadFile(configFile, result.addresses, fileProblems);
+    result.fileError = fileProblems.Joined(false);
+    fileProblems.AppendTo(problems);
 
     if (!env) env = [](const char* name) -> const char* { return std::getenv(name); };
     for (const Field& f : kFields) {
@@ -153,7 +162,7 @@ WebConfigResult LoadWebAddresses(const std::string& configFile, const std::map<s
         result.addresses.*field->member = value;
     }
 
-    result.error = problems.Joined();
+    result.error = problems.Joined(true);
     return result;
 }
 

@@ -25,6 +25,9 @@ struct WebConfigResult {
     // Empty when everything was read cleanly; otherwise every problem, each
     // naming the file, key, variable or flag, separated by "; ".
     std::string error;
+    // The config file's own problems, without saying what the game falls back
+    // to: for a file the player named, where any problem is an error.
+    std::string fileError;
 };
 
 // Looks up an environment variable; null when it is not set.

@@ -82,6 +82,8 @@ void MotorbikeController::FixedUpdate() {
     s.wheelBase = wheelBase;
     s.rideHeight = rideHeight;
     s.grip = grip;
+    s.minTurnRadius = turnRadiusSlow;
+    s.maxTurnRadius = turnRadiusFast;
     s.floatOnWater = floatOnWater;
     s.waterHeight = waterHeight;
     const ChassisState st = DriveChassis(*rb, *world, s, Command(), dt);
@@ -120,6 +122,8 @@ void MotorbikeController::Describe(TypeInfo<MotorbikeController>& t) {
         .field("engineBraking", &MotorbikeController::engineBraking)
         .field("coastDeceleration", &MotorbikeController::coastDeceleration)
         .field("maxLean", &MotorbikeController::maxLean)
+        .field("turnRadiusSlow", &MotorbikeController::turnRadiusSlow)
+        .field("turnRadiusFast", &MotorbikeController::turnRadiusFast)
         .field("visual", &MotorbikeController::visual)
         .field("floatOnWater", &MotorbikeController::floatOnWater)
         .field("waterHeight", &MotorbikeController::waterHeight)

@@ -38,6 +38,8 @@ public:
     float engineBraking = 4.0f;    // units/s² when faster than the throttle asks
     float coastDeceleration = 1.5f;
     float maxLean = 35.0f;         // degrees
+    float turnRadiusSlow = 3.0f;   // at full lock at a crawl, in units
+    float turnRadiusFast = 18.0f;  // at full lock at top speed
     ObjectRef visual;              // the drawn bike that leans; empty: the child named "visual"
     bool floatOnWater = false;     // a jet ski: the water surface carries it
     float waterHeight = 0.0f;

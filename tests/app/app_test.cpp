@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
+#include <optional>
+#include <sstream>
 
 #include "app/app.h"
 #include "app/runner.h"
@@ -29,6 +32,23 @@ RunResult RunArgs(std::vector<std::string> args) {
     RunResult r{code, ::testing::internal::GetCapturedStdout(), ::testing::internal::GetCapturedStderr()};
     return r;
 }
+
+// Sets an environment variable for a scope, then puts it back.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv() {
+        if (old_) ::setenv(name_, old_->c_str(), 1);
+        else ::unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
 
 struct AppTest : ::testing::Test {
     AppTest() {
@@ -114,12 +134,137 @@ TEST_F(AppTest, BadFlagsAreNamed) {
         {{"--script"}, "needs a value"},
         {{"--vehicle", "2"}, "needs --level"},
         {{"--headless", "--scenes", "/nonexistent/scenes"}, "scenes.json"},
+        {{"--frames", "10000001"}, "from 0 to 10000000"},
+        {{"--size", "480"}, "--size: expected WIDTHxHEIGHT"},
+        {{"--size", "20x20"}, "from 64 to 8192"},
+        {{"--headless", "--screenshot", "/nonexistent/folder/shot.png"}, "--screenshot: cannot write the folder"},
+        {{"--headless", "--trace", "/nonexistent/folder/t.jsonl"}, "--trace: cannot write the folder"},
+        {{"--headless", "--screenshot", "/tmp"}, "is a folder, not a file"},
+        {{"--headless", "--data-dir", "/proc/self"}, "system folder"},
+        {{"--headless", "--data-dir", "/proc/self/status"}, "is a file, not a folder"},
+        {{"--headless", "--config", "/nonexistent/config.json"}, "--config: config file \"/nonexistent/config.json\" not found"},
+        {{"--headless", "--config", "/tmp"}, "is a directory"},
     };
+    // Bad input stores nothing, not even a fresh store in the player's data folder.
+    ScopedEnv xdg("XDG_DATA_HOME", (dir / "xdg").string());
     for (const auto& c : cases) {
         RunResult r = RunArgs(c.args);
-        EXPECT_EQ(r.code, 2);
+        EXPECT_FALSE(fs::exists(dir / "xdg")) << c.args.back();
+        EXPECT_EQ(r.code, 2) << c.args.back();
         EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        // Bad input claims no fallback it does not take.
+        EXPECT_EQ(r.err.find("using the built-in"), std::string::npos) << r.err;
     }
+}
+
+TEST_F(AppTest, AConfigFileNamedButBrokenStopsTheRunWithoutClaimingAFallback) {
+    const fs::path config = dir / "config.json";
+    std::ofstream(config) << "{ \"store_page\": 7 }";
+    RunResult r = RunArgs({"--headless", "--data-dir", (dir / "data").string(), "--config", config.string()});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find("\"store_page\" must be a string"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("using the built-in"), std::string::npos) << r.err;
+}
+
+// The README's own example, as written: the script names its scenes folder
+// itself and, with no --data-dir, never reaches the player's save.
+TEST_F(AppTest, AScriptRunsAsWrittenAndLeavesThePlayersSaveAlone) {
+    const fs::path home = dir / "xdg";
+    const fs::path tmp = dir / "tmp";
+    fs::create_directories(tmp);
+    ScopedEnv xdg("XDG_DATA_HOME", home.string());
+    ScopedEnv tmpdir("TMPDIR", tmp.string());
+    const std::string script = TestWorld::SourcePath("tests/state/progress.rms");
+    const std::string trace = (dir / "out.jsonl").string();
+    for (int run = 0; run < 2; ++run) {
+        RunResult r = RunArgs({"--headless", "--script", script, "--trace", trace});
+        EXPECT_EQ(r.code, 0) << "run " << run << ": " << r.err;
+    }
+    EXPECT_FALSE(fs::exists(home)) << "a script run wrote into the player's data folder";
+    EXPECT_TRUE(fs::is_empty(tmp)) << "the script's own store outlived the run";
+    // --scenes on the command line wins over the script's own line.
+    RunResult other = RunArgs({"--headless", "--script", script, "--scenes", (dir / "none").string()});
+    EXPECT_EQ(other.code, 2);
+    EXPECT_NE(other.err.find((dir / "none").string() + "/scenes.json"), std::string::npos) << other.err;
+}
+
+TEST_F(AppTest, ABadLineAtTheEndRunsNoneOfTheScript) {
+    const std::string data = (dir / "data").string();
+    RunResult r = RunScript(Script("a.rms", "load 0\nsetting WRITTEN int 1\nframes 99999999999\n"), data);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find("a.rms:3: expected frames N"), std::string::npos) << r.err;
+    RunResult check = RunScript(Script("b.rms", "expect setting WRITTEN missing\nexpect setting LEVEL_1_LOCKED missing\n"), data);
+    EXPECT_EQ(check.code, 0) << check.err;
+}
+
+TEST_F(AppTest, AFolderOrAMissingFileIsNoScript) {
+    const std::string data = (dir / "data").string();
+    RunResult folder = RunScript(dir.string(), data);
+    EXPECT_EQ(folder.code, 2);
+    EXPECT_NE(folder.err.find("is a folder, not a script"), std::string::npos) << folder.err;
+    RunResult missing = RunScript((dir / "none.rms").string(), data);
+    EXPECT_EQ(missing.code, 2);
+    EXPECT_NE(missing.err.find("cannot open the script"), std::string::npos) << missing.err;
+}
+
+// A scenes folder whose first scene is sound and whose second names a type
+// that does not exist.
+struct SceneCheckTest : AppTest {
+    SceneCheckTest() {
+        scenes = dir / "scenes";
+        fs::create_directories(scenes);
+        std::ofstream(scenes / "scenes.json") << R"({ "scenes": ["Menu", "Broken"] })";
+        std::ofstream(scenes / "Menu.json") << R"({ "name": "Menu", "objects": [ { "name": "Sign" } ] })";
+        std::ofstream(scenes / "Broken.json")
+            << R"({ "name": "Broken", "objects": [ { "name": "Car", "components": [ { "type": "Hovercraft" } ] } ] })";
+    }
+    fs::path scenes;
+};
+
+TEST_F(SceneCheckTest, EveryListedSceneIsCheckedBeforeTheFirstFrame) {
+    const std::string trace = (dir / "t.jsonl").string();
+    RunResult r = RunArgs({"--headless", "--scenes", scenes.string(), "--data-dir", (dir / "data").string(), "--trace",
+                           trace, "--frames", "5"});
+    EXPECT_EQ(r.code, 2);
+    const std::string says = "Broken.json: at /objects/0/components/0";
+    const std::size_t at = r.err.find(says);
+    ASSERT_NE(at, std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find(says, at + 1), std::string::npos) << "reported more than once: " << r.err;
+    EXPECT_FALSE(fs::exists(dir / "data" / "settings.db")) << "the store was opened for a run that never started";
+}
+
+TEST_F(SceneCheckTest, CheckScenesSaysWhichAreBrokenAndExitsAtOnce) {
+    RunResult bad = RunArgs({"--check-scenes", "--scenes", scenes.string()});
+    EXPECT_EQ(bad.code, 2);
+    EXPECT_NE(bad.err.find("Broken.json: at /objects/0/components/0"), std::string::npos) << bad.err;
+    EXPECT_EQ(bad.err.find("Menu.json"), std::string::npos) << bad.err;
+
+    std::ofstream(scenes / "Broken.json") << R"({ "name": "Broken", "objects": [] })";
+    RunResult good = RunArgs({"--check-scenes", "--scenes", scenes.string()});
+    EXPECT_EQ(good.code, 0) << good.err;
+    EXPECT_NE(good.out.find("is sound (2 checked)"), std::string::npos) << good.out;
+
+    RunResult shipped = RunArgs({"--check-scenes"});
+    EXPECT_EQ(shipped.code, 0) << shipped.err;
+}
+
+// Watched in the window, a script runs through the window's frames, and
+// closing the window stops it there.
+TEST_F(AppTest, AScriptRunsThroughTheFramesItIsGivenAndStopsWhenTheGameQuits) {
+    TestWorld w;
+    ASSERT_TRUE(w.useScenes("tests/state/scenes"));
+    std::ostringstream out, err;
+    Runner runner(w.engine(), 1.0f / 60, out, err);
+    int frames = 0;
+    runner.SetFrame([&](float dt) {
+        ++frames;
+        w.engine().Frame(dt);
+        if (frames == 30) w.engine().Quit();
+    });
+    runner.SetStopWhenQuit(true);
+    EXPECT_EQ(runner.RunText("frames 10\nframes 100\nexpect setting NEVER 1\n", "watch.rms"), Runner::kExpectFailed);
+    EXPECT_EQ(frames, 30);
+    EXPECT_NE(err.str().find("watch.rms:2: the window was closed"), std::string::npos) << err.str();
 }
 
 TEST_F(AppTest, ListTypesShowsTheProgressBehavioursAndTheirOperations) {
@@ -150,6 +295,20 @@ TEST_F(AppTest, TraceFileHasOneJsonLinePerEvent) {
     }
     EXPECT_EQ(scenes, 2);  // the first scene, then load 0 again
     EXPECT_EQ(settings, 13);
+}
+
+TEST_F(AppTest, QuittingFromTheMenuEndsTheRunAndKeepsWhatWasStored) {
+    const std::string data = (dir / "data").string();
+    const std::string menus = TestWorld::SourcePath("tests/menus/scenes");
+    RunResult first = RunArgs({"--headless", "--scenes", menus, "--data-dir", data, "--script",
+                               Script("quit.rms", "frames 1\ncall Menu accept\nsetting USER_NAME string Rider\n"
+                                                  "call Menu quit_Yes\nsetting AfterQuit int 1\n"
+                                                  "expect scene \"not reached\"\n")});
+    EXPECT_EQ(first.code, 0) << first.err;
+    RunResult second = RunArgs({"--headless", "--scenes", menus, "--data-dir", data, "--script",
+                                Script("check.rms", "expect setting FIRSTTIMEOPENING 0\nexpect setting LEVEL_2_LOCKED 1\n"
+                                                    "expect setting USER_NAME Rider\nexpect setting AfterQuit missing\n")});
+    EXPECT_EQ(second.code, 0) << second.err;
 }
 
 }  // namespace

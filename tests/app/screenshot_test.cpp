@@ -10,36 +10,17 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
 #include "game/state/game_manager.h"
-
-#ifdef RM_HAS_WINDOW
-#include <stb/stb_image.h>
-#endif
+#include "tests/app/screenshot_support.h"
 
 namespace rm {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Shot {
-    int code = 0;
-    std::string err;
-};
-
-Shot RunScreenshot(const fs::path& png, const fs::path& data) {
-    std::vector<std::string> args{"ride-missions", "--headless", "--screenshot", png.string(),
-                                  "--data-dir", data.string()};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    ::testing::internal::CaptureStdout();
-    ::testing::internal::CaptureStderr();
-    Shot s;
-    s.code = RunApp(static_cast<int>(argv.size()), argv.data());
-    ::testing::internal::GetCapturedStdout();
-    s.err = ::testing::internal::GetCapturedStderr();
-    return s;
-}
+#ifdef RM_HAS_WINDOW
+using test::Picture;
+using test::Rgb;
+#endif
 
 TEST(MainMenuScreenshot, ShowsTheTestDriveStreetCarAndHud) {
 #ifndef RM_HAS_WINDOW
@@ -51,34 +32,19 @@ TEST(MainMenuScreenshot, ShowsTheTestDriveStreetCarAndHud) {
     const fs::path png = dir / "menu.png";
     GameManager::ResetToFirstUse();
 
-    const Shot shot = RunScreenshot(png, dir / "data");
-    // A machine with no GL driver fails while making the context, before any frame is saved.
-    if (shot.code == 1 && shot.err.rfind("screenshot: ", 0) == 0 && shot.err.find("saved") == std::string::npos)
-        GTEST_SKIP() << "no OpenGL context for a screenshot: " << shot.err;
+    const test::Shot shot = test::RunScreenshot({"--screenshot", png.string(), "--data-dir", (dir / "data").string()});
+    if (shot.noGl()) GTEST_SKIP() << "no OpenGL context for a screenshot: " << shot.err;
     ASSERT_EQ(shot.code, 0) << shot.err;
     EXPECT_EQ(shot.err.find("no camera"), std::string::npos) << shot.err;
     ASSERT_TRUE(fs::exists(png)) << shot.err;
 
-    int w = 0, h = 0, channels = 0;
-    std::unique_ptr<unsigned char, void (*)(void*)> pixels(stbi_load(png.string().c_str(), &w, &h, &channels, 3),
-                                                           stbi_image_free);
-    ASSERT_NE(pixels, nullptr) << "not a readable PNG: " << stbi_failure_reason();
+    const Picture pic(png.string());
+    ASSERT_TRUE(pic.ok()) << "not a readable PNG: " << stbi_failure_reason();
+    const int w = pic.width(), h = pic.height();
     ASSERT_EQ(w, 1280);
     ASSERT_EQ(h, 720);
-
-    struct Rgb {
-        int r, g, b;
-    };
-    auto at = [&](int x, int y) {
-        const unsigned char* p = pixels.get() + (static_cast<std::size_t>(y) * w + x) * 3;
-        return Rgb{p[0], p[1], p[2]};
-    };
-    auto anyIn = [&](int x0, int y0, int x1, int y1, auto&& test) {
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x)
-                if (test(at(x, y))) return true;
-        return false;
-    };
+    auto at = [&](int x, int y) { return pic.at(x, y); };
+    auto anyIn = [&](int x0, int y0, int x1, int y1, auto&& test) { return pic.anyIn(x0, y0, x1, y1, test); };
     const Rgb first = at(0, 0);
     EXPECT_TRUE(anyIn(0, 0, w, h, [&](Rgb c) { return c.r != first.r || c.g != first.g || c.b != first.b; }))
         << "the whole frame is one colour";

@@ -49,6 +49,45 @@ TEST_F(HudInputTest, SeveralFingersHoldSeveralButtons) {
     EXPECT_EQ(h.probe->pings, 1) << "only the finger lifted on its button clicked";
 }
 
+// A button that goes away under a finger lets go at once and quietly: its
+// release is an action (a dialog's "up"), and the finger, still down, never
+// holds it on again when it comes back.
+TEST_F(HudInputTest, AButtonHiddenDisabledOrSwitchedOffUnderAFingerLetsGo) {
+    struct Case {
+        const char* what;
+        void (*take)(Button&);
+        void (*giveBack)(Button&);
+    };
+    const Case cases[] = {
+        {"scaled to nothing", [](Button& b) { b.transform().SetLocalScale(Vec3(0)); },
+         [](Button& b) { b.transform().SetLocalScale(Vec3(1)); }},
+        {"disabled", [](Button& b) { b.SetEnabled(false); }, [](Button& b) { b.SetEnabled(true); }},
+        {"switched off", [](Button& b) { b.gameObject().SetActive(false); },
+         [](Button& b) { b.gameObject().SetActive(true); }},
+    };
+    for (const Case& c : cases) {
+        HudScene fresh;
+        HudInput in;
+        Button& b = fresh.button("Gas", {0, 0, 0});
+        b.onRelease = "pingWith";
+        b.key = "up";
+        in.PointerDown(fresh.w.scene(), 1, {0, 0});
+        in.KeyDown(fresh.w.scene(), "up");
+        ASSERT_TRUE(b.pressed()) << c.what;
+        c.take(b);
+        in.DropHidden();
+        EXPECT_FALSE(b.pressed()) << c.what;
+        EXPECT_EQ(in.heldPointers(), 0) << c.what;
+        c.giveBack(b);
+        in.DropHidden();
+        EXPECT_FALSE(b.pressed()) << c.what;
+        in.PointerUp(fresh.w.scene(), 1, {0, 0});
+        in.KeyUp("up");
+        EXPECT_EQ(fresh.probe->lastArg, -1) << c.what << ": no release went out";
+        EXPECT_EQ(fresh.probe->pings, 0) << c.what;
+    }
+}
+
 TEST_F(HudInputTest, PressesOnNothingAreDropped) {
     input.PointerDown(scene(), 1, {0, 0});
     EXPECT_EQ(input.heldPointers(), 0);

@@ -188,6 +188,46 @@ TEST_F(SdlInputTest, QuitAsksTheEngineToStop) {
     EXPECT_TRUE(w.engine().quitRequested());
 }
 
+TEST_F(SdlInputTest, TheCloseButtonQuits) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_CLOSE;
+    input->Handle(e);
+    EXPECT_TRUE(w.engine().quitRequested());
+}
+
+// Esc goes to a pause or back button when the scene shows one, and to the
+// game's own way back (quitting, where there are no menus) when it shows none.
+TEST_F(SdlInputTest, EscGoesToAPauseButtonElseTheWayBack) {
+    int backs = 0;
+    input->SetBackHandler([&] { ++backs; });
+    input->Handle(Key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE));
+    input->Handle(Key(SDL_KEYUP, SDL_SCANCODE_ESCAPE));
+    EXPECT_EQ(backs, 1);
+    input->Handle(Pad(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_START));
+    input->Handle(Pad(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_START));
+    EXPECT_EQ(backs, 2);
+    input->Handle(Key(SDL_KEYDOWN, SDL_SCANCODE_UP));   // a key bound to nothing but "up" is no way back
+    input->Handle(Key(SDL_KEYUP, SDL_SCANCODE_UP));
+    EXPECT_EQ(backs, 2);
+
+    gas->key = "pause";
+    input->Handle(Key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE));
+    EXPECT_TRUE(gas->pressed());
+    input->Handle(Key(SDL_KEYUP, SDL_SCANCODE_ESCAPE));
+    EXPECT_EQ(backs, 2) << "the pause button took it";
+    EXPECT_FALSE(w.engine().quitRequested());
+}
+
+TEST_F(SdlInputTest, CtrlQQuitsAtOnce) {
+    SDL_Event q = Key(SDL_KEYDOWN, SDL_SCANCODE_Q);
+    input->Handle(q);
+    EXPECT_FALSE(w.engine().quitRequested()) << "a plain Q is no quit";
+    q.key.keysym.mod = KMOD_LCTRL;
+    input->Handle(q);
+    EXPECT_TRUE(w.engine().quitRequested());
+}
+
 TEST(KeyBindings, TheRideKeysHaveTheirNames) {
     struct Case {
         SDL_Scancode key;

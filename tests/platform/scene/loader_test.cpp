@@ -125,6 +125,32 @@ TEST(SceneLoader, BackgroundLoadSpreadsOverFramesWithProgress) {
     EXPECT_EQ(w.trace().count("scene", "\"Big\""), 1);
 }
 
+TEST(SceneLoader, BackgroundProgressCountsWhatTemplatesAdd) {
+    TestWorld w;
+    // 20 rows of one object and the 10 its template adds: 220 in all.
+    std::string rows;
+    for (int i = 0; i < 20; ++i) rows += std::string(i ? "," : "") + "{\"name\":\"Row" + std::to_string(i) + "\",\"template\":\"Row\"}";
+    std::string posts;
+    for (int i = 0; i < 10; ++i) posts += std::string(i ? "," : "") + "{\"name\":\"Post" + std::to_string(i) + "\"}";
+    const std::string dir = ::testing::TempDir() + "bgtemplates";
+    std::system(("mkdir -p " + dir).c_str());
+    std::ofstream(dir + "/scenes.json") << R"({"scenes":["Menu","Rows"]})";
+    std::ofstream(dir + "/Menu.json") << R"({"name":"Menu","objects":[]})";
+    std::ofstream(dir + "/Rows.json") << "{\"name\":\"Rows\",\"templates\":{\"Row\":{\"children\":[" << posts
+                                      << "]}},\"objects\":[" << rows << "]}";
+    ASSERT_EQ(w.engine().scenes().SetSceneDirectory(dir), "");
+    ASSERT_TRUE(w.engine().scenes().LoadNow(0));
+    w.engine().scenes().SetObjectsPerFrame(50);
+    auto op = w.engine().scenes().LoadSceneAsync(1);
+    for (int frame = 1; frame <= 4; ++frame) {
+        w.frame();
+        EXPECT_NEAR(op->progress(), 50.0f * static_cast<float>(frame) / 220.0f, 1e-4) << frame;
+    }
+    w.frame();
+    EXPECT_TRUE(op->isDone());
+    EXPECT_EQ(w.engine().scene()->objectCount(), 220u);
+}
+
 TEST(SceneList, LoadsByIndexAndNameAndRejectsUnknownOnes) {
     TestWorld w;
     const std::string dir = ::testing::TempDir() + "scenelist";

@@ -1,0 +1,242 @@
+#include "game/riding/ai_rider.h"
+
+#include <cmath>
+
+#include "game/riding/ai_route.h"
+#include "platform/engine/engine.h"
+#include "platform/scene/scene_object.h"
+#include "platform/vehicles/motorbike_controller.h"
+
+namespace rm {
+namespace {
+
+constexpr float kThrottleMin = 0.68f, kThrottleMax = 1.1f;
+constexpr float kPowerMin = 25.0f, kPowerMax = 35.0f;
+constexpr float kTopSpeedMin = 35.0f;
+constexpr float kTurnThrottle = 0.1f;
+constexpr float kAlignedThrottle = 0.8f;
+constexpr float kStraightThrottle = 0.9f;
+constexpr int kPointCheckEvery = 5;   // frames
+// The first progress sample is taken this far along world z from the start.
+constexpr Vec3 kFirstSampleOffset{0, 0, 10};
+
+constexpr AiRider::Tuning kAI1{50.0f, 150, 1.0f};
+constexpr float kAI1StuckTurn = 80.0f;
+constexpr float kAI1AlignWindow = 0.5f;
+
+constexpr AiRider::Tuning kAIv2{55.0f, 100, 0.5f};
+constexpr float kAIv2StuckTurn = -90.0f;
+constexpr float kAIv2AlignWindow = 5.0f;
+constexpr float kAIv2StraightOn = 1.0f;   // no turn for a heading this close
+
+// Into (-180, 180].
+float WrapDegrees(float d) {
+    d = std::fmod(d, 360.0f);
+    if (d > 180.0f) d -= 360.0f;
+    if (d <= -180.0f) d += 360.0f;
+    return d;
+}
+
+}  // namespace
+
+// ---- shared ----
+
+MotorbikeController* AiRider::bike() const { return gameObject().GetComponent<MotorbikeController>(); }
+
+float AiRider::RandomThrottle() { return engine().random().Range(kThrottleMin, kThrottleMax); }
+
+void AiRider::StartRiding() {
+    vold = transform().position() + kFirstSampleOffset;
+    // The rider's own scene's route goes out before the rider copies anything.
+    AIpts::PublishFor(gameObject().scene());
+    const float throttle = RandomThrottle();
+    if (MotorbikeController* b = bike()) b->forwardThrottle = throttle;
+}
+
+void AiRider::init_power_speed(const Tuning& t) {
+    const float power = engine().random().Range(kPowerMin, kPowerMax);
+    const float top = engine().random().Range(kTopSpeedMin, t.topSpeedMax);
+    if (MotorbikeController* b = bike()) {
+        b->enginePower = power;
+        b->topSpeed = top;
+    }
+}
+
+void AiRider::init_values() {
+    turnPoints_offset = AIpts::static_turnPoints_offset;
+    time_to_recover_MIN = AIpts::static_time_to_recover_MIN;
+    time_to_recover_MAX = AIpts::static_time_to_recover_MAX;
+    distanceFindFromPoint = AIpts::staticDistanceFindFromPoint;
+}
+
+SceneObject* AiRider::Target() const { return AIpts::Point(index); }
+SceneObject* AiRider::Previous() const { return AIpts::Point(index - 1); }
+
+bool AiRider::HasRoute() const { return Target() && Previous(); }
+
+void AiRider::WrapIndex() {
+    // A shorter route published since: the target wraps into it.
+    if (AIpts::size > 0 && (index >= AIpts::size || index < 0)) index = ((index % AIpts::size) + AIpts::size) % AIpts::size;
+}
+
+void AiRider::Advance() { index = index + 1 >= AIpts::size ? 0 : index + 1; }
+
+float AiRider::HeadingGap(const SceneObject& previous) const {
+    return transform().eulerAngles().y - previous.transform().eulerAngles().y;
+}
+
+bool AiRider::Aligned(float gap, float window) {
+    const bool crossed = checkedGap_ && (gap > 0) != (lastGap_ > 0) && std::fabs(gap - lastGap_) < 180.0f;
+    lastGap_ = gap;
+    checkedGap_ = true;
+    return (gap > -window && gap < window) || crossed;
+}
+
+void AiRider::SetThrottle(float v) {
+    if (MotorbikeController* b = bike()) b->forwardThrottle = v;
+}
+
+void AiRider::SetSteering(float v) {
+    if (MotorbikeController* b = bike()) b->steering = v;
+}
+
+void AiRider::SnapToPrevious() {
+    SetSteering(0.0f);
+    if (SceneObject* p = Previous()) transform().SetEulerAngles({0, p->transform().eulerAngles().y, 0});
+}
+
+bool AiRider::ProgressStuck(const Tuning& t) {
+    if (count % t.progressEvery != 0) return false;
+    vnew = transform().position();
+    if (glm::distance(vold, vnew) >= t.stuckBelow) {
+        vold = vnew;
+        return false;
+    }
+    return true;   // measured from the same sample next time
+}
+
+bool AiRider::ReachedTarget() {
+    const SceneObject* target = Target();
+    if (!target) return false;
+    distance = glm::distance(transform().position(), target->transform().position());
+    return distance < distanceFindFromPoint;
+}
+
+void AiRider::Turn(float yawDegrees) {
+    Vec3 e = transform().eulerAngles();
+    e.y += yawDegrees;
+    transform().SetEulerAngles(e);
+}
+
+void AiRider::Aligning(float window) {
+    SceneObject* p = Previous();
+    if (!p || !Aligned(HeadingGap(*p), window)) return;
+    SnapToPrevious();
+    OnAligned();
+    SetThrottle(kAlignedThrottle);
+    Invoke("straight", 0.3f);
+}
+
+void AiRider::straight() {
+    SnapToPrevious();
+    OnStraight();
+    SetThrottle(kStraightThrottle);
+    Invoke("straight2", 0.3f);
+}
+
+void AiRider::straight2() {
+    SnapToPrevious();
+    SetThrottle(RandomThrottle());
+    Invoke("straight3", 0.2f);
+}
+
+void AiRider::straight3() {
+    SnapToPrevious();
+    OnStraight3();
+}
+
+// ---- bikeAI1 ----
+
+void bikeAI1::Start() {
+    StartRiding();
+    Invoke("init_values", 0.1f);
+    init_power_speed(kAI1);
+}
+
+bool bikeAI1::getIndex() { return AIpts::size == index + 1; }
+
+void bikeAI1::Update() {
+    WrapIndex();
+    if (!HasRoute()) return;   // no route yet, or one from a scene that is gone: nothing to ride
+    ++count;
+    if (ProgressStuck(kAI1)) {
+        const MotorbikeController* b = bike();
+        if (b && b->forwardThrottle != 0.0f) {
+            ++flag_vold;
+            if (flag_vold % 2 == 1) Turn(kAI1StuckTurn);
+            else dont_change_my_rot();
+        }
+    }
+    if (count % kPointCheckEvery == 0 && ReachedTarget()) {
+        if (!check_direction) {
+            BeginTurn();
+            SetThrottle(kTurnThrottle);
+            const SceneObject* target = Target();
+            if (target->CompareTag("turn_left")) SetSteering(-1.0f);
+            else if (target->CompareTag("turn_right")) SetSteering(1.0f);
+        }
+        Advance();
+    }
+    if (check_direction) Aligning(kAI1AlignWindow);
+}
+
+void bikeAI1::dont_change_my_rot() {
+    Random& rnd = engine().random();
+    const float ox = rnd.Range(-turnPoints_offset, turnPoints_offset);
+    const float oz = rnd.Range(-turnPoints_offset, turnPoints_offset);
+    if (const SceneObject* target = Target()) {
+        const Vec3 aim = target->transform().position() + Vec3(ox, 0, oz);
+        transform().SetRotation(LookRotation(aim - transform().position(), kUp));
+    }
+    Invoke("dont_change_my_rot", rnd.Range(time_to_recover_MIN, time_to_recover_MAX));
+}
+
+void bikeAI1::Describe(TypeInfo<bikeAI1>& t) {
+    DescribeShared(t);
+    t.field("flag_vold", &bikeAI1::flag_vold)
+        .op("getIndex", &bikeAI1::getIndex)
+        .op("dont_change_my_rot", &bikeAI1::dont_change_my_rot);
+}
+
+// ---- bikeAIv2 ----
+
+void bikeAIv2::Start() {
+    StartRiding();
+    init_values();
+    init_power_speed(kAIv2);
+}
+
+void bikeAIv2::Update() {
+    WrapIndex();
+    if (!HasRoute()) return;   // no route yet, or one from a scene that is gone: nothing to ride
+    ++count;
+    if (ProgressStuck(kAIv2)) Turn(kAIv2StuckTurn);
+    if (count % kPointCheckEvery != 0) return;
+    if (ReachedTarget()) {
+        Advance();
+        if (!check_direction) {
+            BeginTurn();
+            SetThrottle(kTurnThrottle);
+            // The point just reached is the previous one now, also when the target wrapped to 0.
+            // The turn goes the short way: headings either side of north differ by
+            // nearly 360 unwrapped, and a rider going the long way circles off its route.
+            const float gap = WrapDegrees(HeadingGap(*Previous()));
+            SetSteering(gap > -kAIv2StraightOn && gap < kAIv2StraightOn ? 0.0f : gap > 0 ? -1.0f : 1.0f);
+        }
+    }
+    if (check_direction) Aligning(kAIv2AlignWindow);
+}
+
+void bikeAIv2::Describe(TypeInfo<bikeAIv2>& t) { DescribeShared(t); }
+
+}  // namespace rm

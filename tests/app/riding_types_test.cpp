@@ -1,0 +1,59 @@
+// The riding behaviours, as --list-types shows them to scene authors and
+// script writers: each with its fields and operations by name.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "tests/app/listed_types.h"
+
+namespace rm {
+namespace {
+
+TEST(RidingTypes, ListedWithTheirFieldsAndOperations) {
+    struct Case {
+        const char* type;
+        std::vector<std::string> fields, ops;
+    };
+    const Case cases[] = {
+        {"Controller_bike_kuv", {"PLAYER", "shift", "input", "sensitivity", "pressing"}, {"press", "release"}},
+        {"CapsuleManController1",
+         {"move1", "left1", "right1", "speed", "speed1"},
+         {"movedown", "moveup", "leftdown", "leftup", "rightdown", "rightup", "DialogTimer"}},
+        {"bicycle_p_control", {"pedal"}, {}},
+        {"LoopRotate_X", {"speed"}, {"rotate_round"}},
+        {"pedal_straight", {"i"}, {}},
+        {"AIpts",
+         {"turnPoints_offset", "time_to_recover_MIN", "time_to_recover_MAX", "distanceFindFromPoint", "AI_points_give"},
+         {}},
+        {"bikeAI1",
+         {"index", "turnPoints_offset", "time_to_recover_MIN", "time_to_recover_MAX", "distanceFindFromPoint",
+          "flag_vold", "distance", "count", "check_direction", "vold", "vnew"},
+         {"getIndex", "dont_change_my_rot", "straight", "straight2", "straight3", "init_values"}},
+        {"bikeAIv2",
+         {"index", "distanceFindFromPoint", "distance", "count", "check_direction", "vold", "vnew"},
+         {"straight", "straight2", "straight3", "init_values"}},
+        {"slow_motion", {}, {"RESUME_TIME"}},
+        {"jet_ski_stunt_1", {"jetski", "b_coll_on", "b_coll_on2"}, {"ROTX", "RESUME_TIME", "cam_fo0"}},
+        {"cameractive", {"cam", "check"}, {"camer"}},
+        {"camermovementt", {"target", "speed"}, {}},
+        {"RiderFigure", {"pose", "jacket", "helmet", "trousers", "skin"}, {}},
+        {"MotorbikeController", {"turnRadiusSlow", "turnRadiusFast", "topSpeed", "enginePower"}, {}},
+    };
+    const auto types = test::ListedTypes();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        auto it = types.find(c.type);
+        ASSERT_NE(it, types.end());
+        EXPECT_EQ(it->second.value("kind", ""), "behaviour");
+        std::vector<std::string> fields, ops;
+        for (const auto& f : it->second["fields"]) fields.push_back(f["name"]);
+        for (const auto& o : it->second["operations"]) ops.push_back(o);
+        for (const std::string& f : c.fields) EXPECT_NE(std::find(fields.begin(), fields.end(), f), fields.end()) << f;
+        for (const std::string& o : c.ops) EXPECT_NE(std::find(ops.begin(), ops.end(), o), ops.end()) << o;
+    }
+}
+
+}  // namespace
+}  // namespace rm
