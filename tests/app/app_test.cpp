@@ -259,12 +259,28 @@ TEST_F(AppTest, AScriptRunsThroughTheFramesItIsGivenAndStopsWhenTheGameQuits) {
     runner.SetFrame([&](float dt) {
         ++frames;
         w.engine().Frame(dt);
-        if (frames == 30) w.engine().Quit();
+        if (frames == 30) w.engine().Quit(/*byWindow=*/true);
     });
     runner.SetStopWhenQuit(true);
     EXPECT_EQ(runner.RunText("frames 10\nframes 100\nexpect setting NEVER 1\n", "watch.rms"), Runner::kExpectFailed);
     EXPECT_EQ(frames, 30);
     EXPECT_NE(err.str().find("watch.rms:2: the window was closed"), std::string::npos) << err.str();
+}
+
+TEST_F(AppTest, AScriptWatchedInTheWindowEndsWellWhenTheGameItselfQuits) {
+    TestWorld w;
+    ASSERT_TRUE(w.useScenes("tests/state/scenes"));
+    std::ostringstream out, err;
+    Runner runner(w.engine(), 1.0f / 60, out, err);
+    int frames = 0;
+    runner.SetFrame([&](float dt) {
+        ++frames;
+        w.engine().Frame(dt);
+        if (frames == 30) w.engine().Quit();   // the quit panel's yes
+    });
+    runner.SetStopWhenQuit(true);
+    EXPECT_EQ(runner.RunText("frames 10\nframes 100\nexpect setting NEVER 1\n", "watch.rms"), Runner::kOk) << err.str();
+    EXPECT_EQ(frames, 30);
 }
 
 TEST_F(AppTest, ListTypesShowsTheProgressBehavioursAndTheirOperations) {
