@@ -35,7 +35,7 @@ constexpr float kSharpTurn = 40.0f;
 // Slowest approach speed and the deceleration planned for, units per second (squared).
 constexpr float kCrawl = 2.5f;
 constexpr float kPlannedBraking = 7.0f;
-constexpr float kSharpTurnSpeed = 7.0f;
+constexpr float kSharpTurnSpeed = 4.5f;
 // Standing this still for this long with the throttle held means something
 // is in the way: back off, wheels turned the other way, and go again; a few
 // tries and the ride gives up.
