@@ -15,12 +15,15 @@ void SetText(const ObjectRef& r, const std::string& text) {
 void LevelBrief::Start() {
     const int level = GameManager::Instance().i_CurrentLevel;
     SetText(title, "Level " + std::to_string(level));
-    if (level >= 1 && static_cast<std::size_t>(level) <= lines.size())
-        SetText(mission, lines[static_cast<std::size_t>(level - 1)]);
+    if (level < 1) return;
+    const auto i = static_cast<std::size_t>(level - 1);
+    if (i < lines.size()) SetText(mission, lines[i]);
+    if (i < goals.size()) SetText(goal, goals[i]);
 }
 
 void LevelBrief::Describe(TypeInfo<LevelBrief>& t) {
-    t.field("title", &LevelBrief::title).field("mission", &LevelBrief::mission).field("lines", &LevelBrief::lines);
+    t.field("title", &LevelBrief::title).field("mission", &LevelBrief::mission).field("lines", &LevelBrief::lines)
+        .field("goal", &LevelBrief::goal).field("goals", &LevelBrief::goals);
 }
 
 }  // namespace rm

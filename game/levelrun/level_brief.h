@@ -1,6 +1,7 @@
 #pragma once
 // The instructions panel's words for the level being played: its title and
-// the mission, one authored line per level, so one panel serves every level.
+// the mission, one authored line per level, so one panel serves every level;
+// and the short goal the HUD keeps on screen while riding.
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@ public:
     ObjectRef title;                 // text mesh: "Level N"
     ObjectRef mission;               // text mesh: the level's line
     std::vector<std::string> lines;  // [0] is level 1's mission
+    ObjectRef goal;                  // text mesh on the riding HUD
+    std::vector<std::string> goals;  // [0] is level 1's goal, a few words
 
     void Start() override;
 
