@@ -5,43 +5,20 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <memory>
-#include <string>
 
 #include "bench/game/gameplay_world.h"
+#include "bench/offscreen_gl.h"
 #include "platform/render/gl_api.h"
-#include "platform/render/gl_window.h"
 #include "platform/render/renderer.h"
 
 namespace rm {
 namespace {
 
-constexpr int kWidth = 1280, kHeight = 720;
-
-struct LevelGl {
-    std::unique_ptr<GlWindow> window;
-    std::unique_ptr<Renderer> renderer;
-    std::string error;
-    static LevelGl& Get() {
-        static LevelGl gl = [] {
-            LevelGl g;
-            setenv("SDL_VIDEODRIVER", "offscreen", 0);
-            WindowConfig c;
-            c.width = kWidth;
-            c.height = kHeight;
-            c.hidden = true;
-            c.vsync = false;
-            g.window = GlWindow::Create(c, g.error);
-            if (g.window) g.renderer = Renderer::Create(g.window->gles(), g.error);
-            return g;
-        }();
-        return gl;
-    }
-};
+using bench::kHeight;
+using bench::kWidth;
 
 void BM_GameplayLevelDrawn(benchmark::State& state) {
-    LevelGl& gl = LevelGl::Get();
+    bench::OffscreenGl& gl = bench::OffscreenGl::Get();
     if (!gl.renderer) {
         state.SkipWithError(("no OpenGL context: " + gl.error).c_str());
         return;
