@@ -4,6 +4,8 @@
 #include <ostream>
 
 #include "app/inspect.h"
+#include "app/drive_script.h"
+#include "app/ride_driver.h"
 #include "game/state/game_manager.h"
 #include "platform/core/printable.h"
 #include "platform/engine/engine.h"
@@ -160,6 +162,11 @@ int Runner::Execute(const ScriptCommand& c) {
             return kOk;
         }
         case ScriptOp::Expect: return Expect(c);
+        case ScriptOp::Drive:
+            out_ << DescribeDrive(w[1], DriveToward(engine_, w[1], static_cast<float>(c.seconds), frameTime_,
+                                                    [this] { Frames(1); }))
+                 << "\n";
+            return kOk;
     }
     return kOk;
 }
@@ -206,6 +213,12 @@ int Runner::Expect(const ScriptCommand& c) {
         case ExpectKind::Field:
             if (!ReadComponentField(*o, w[3], w[4], actual, why)) return Bad(c, why);
             break;
+        case ExpectKind::Reached: {
+            const SceneObject* target = scene ? scene->Lookup(w[2]) : nullptr;
+            if (!target) return Bad(c, "an object at " + Quoted(w[2]));
+            if (ReachedBy(*scene, *target, actual)) return kOk;
+            break;
+        }
     }
     if (!ValueMatches(actual, expected, c.tolerance)) {
         err_ << "expect failed: " << name_ << ":" << c.line << ": " << Printable(what) << ": expected "

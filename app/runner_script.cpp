@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "app/inspect.h"
+#include "app/drive_script.h"
 #include "app/script_text.h"
 #include "platform/core/printable.h"
 #include "platform/scene/registry.h"
@@ -99,8 +100,9 @@ public:
             return argc == 1 ? "" : "dump GameManager or dump OBJ";
         }
         if (cmd == "expect") return Expect(argc);
+        if (cmd == "drive") return DriveLine(argc, c_, w_);
         return "a command (load, frames, seconds, press, release, tap, call, set, setfield, setting, unset, "
-               "teleport, dump, expect), got " + Quoted(cmd);
+               "teleport, dump, expect, drive), got " + Quoted(cmd);
     }
 
 private:
@@ -195,6 +197,7 @@ private:
         c_.op = ScriptOp::Expect;
         if (argc < 2) return "expect WHAT VALUE [TOLERANCE]";
         const std::string& what = w_[1];
+        if (what == "reached") return ExpectReachedLine(argc, c_);
         struct Kind {
             std::string_view name;
             ExpectKind kind;

@@ -10,9 +10,9 @@
 
 namespace rm {
 
-enum class ScriptOp { Load, Frames, Seconds, Press, Release, Tap, Call, Set, SetField, Setting, Unset, Teleport, Dump, Expect };
+enum class ScriptOp { Load, Frames, Seconds, Press, Release, Tap, Call, Set, SetField, Setting, Unset, Teleport, Dump, Expect, Drive };
 
-enum class ExpectKind { Record, Active, ActiveInHierarchy, Position, Local, Scale, Setting, TimeScale, Scene, Field };
+enum class ExpectKind { Record, Active, ActiveInHierarchy, Position, Local, Scale, Setting, TimeScale, Scene, Field, Reached };
 
 enum class SettingKind { Int, Float, String };
 
@@ -22,7 +22,7 @@ struct ScriptCommand {
     std::vector<std::string> words;   // as written, the command first
     long long count = 0;              // load's index, frames, call's or setting's integer
     bool hasCount = false;            // call with an integer argument
-    double seconds = 0;
+    double seconds = 0;               // seconds, or drive's time limit
     float numbers[4] = {0, 0, 0, 0};  // teleport X Y Z YAW, or a setting's float
     SettingKind settingKind = SettingKind::String;
     ExpectKind expect = ExpectKind::Record;

@@ -1,5 +1,7 @@
 #include "game/levelrun/game_controller.h"
 #include "game/levelrun/game_win.h"
+#include "game/levelrun/level_brief.h"
+#include "game/levelrun/vehicle_choice.h"
 #include "game/register.h"
 
 namespace rm {
@@ -7,6 +9,8 @@ namespace rm {
 void RegisterLevelRunTypes(TypeRegistry& r) {
     r.Register<GameController>("GameController");
     r.Register<GameWin>("GameWin");
+    r.Register<VehicleChoice>("VehicleChoice");
+    r.Register<LevelBrief>("LevelBrief");
 }
 
 }  // namespace rm

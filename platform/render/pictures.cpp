@@ -134,6 +134,18 @@ float RoundedBox(float u, float v, float half, float radius) {
 
 Rgba Rounded(float u, float v) { return {1, 1, 1, Cover(RoundedBox(u, v, 0.49f, 0.12f) * N)}; }
 
+// One window of a facade, tiled across a wall: the pane in its light frame,
+// the wall showing through between windows.
+Rgba Window(float u, float v) {
+    const float x = std::fabs(u - 0.5f), y = std::fabs(v - 0.52f);
+    const float frame = std::max(x - 0.27f, y - 0.3f) * N;
+    const float pane = std::max(x - 0.24f, y - 0.27f) * N;
+    const float shine = 0.75f + 0.25f * (v > 0.52f ? 1.0f : 0.0f);
+    const float glass = Cover(pane);
+    return {glm::mix(0.95f, 0.55f * shine, glass), glm::mix(0.95f, 0.7f * shine, glass), glm::mix(0.92f, 0.9f * shine, glass),
+            Cover(frame)};
+}
+
 Rgba Arrow(float u, float v) {
     // Pointing right: a shaft and a head.
     const float x = u - 0.5f, y = v - 0.5f;
@@ -170,7 +182,7 @@ constexpr Named kPictures[] = {
     {"white", White},   {"checker", Checker}, {"road", Road},         {"grass", Grass},   {"water", Water},
     {"sand", Sand},     {"brick", Brick},     {"concrete", Concrete}, {"wood", Wood},     {"circle", Circle},
     {"ring", Ring},     {"rounded", Rounded}, {"arrow", Arrow},       {"gradient", Gradient},
-    {"stripes", Stripes}, {"pause", Pause},   {"play", Play},
+    {"stripes", Stripes}, {"pause", Pause},   {"play", Play},  {"window", Window},
 };
 
 constexpr auto kNames = [] {

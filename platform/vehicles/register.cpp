@@ -1,5 +1,6 @@
 #include "platform/register.h"
 #include "platform/vehicles/car_controller.h"
+#include "platform/vehicles/car_wheels.h"
 #include "platform/vehicles/chase_camera.h"
 #include "platform/vehicles/motorbike_controller.h"
 
@@ -10,6 +11,7 @@ void RegisterVehicleTypes(TypeRegistry& r) {
     r.Register<CarController>("CarController");
     r.Register<ChaseCamera>("ChaseCamera");
     r.Register<CameraConfig>("CameraConfig");
+    r.Register<CarWheels>("CarWheels");
 }
 
 }  // namespace rm

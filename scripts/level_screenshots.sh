@@ -1,0 +1,26 @@
+#!/bin/sh
+# Pictures of levels 1 to 6 from the ride camera, a few seconds into each
+# level's ride, for docs/screenshots. Run from the repository after a build.
+set -e
+out=${1:-docs/screenshots}
+mkdir -p "$out"
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+# level vehicle first-goal seconds
+while read -r level vehicle goal secs; do
+    cat > "$tmp/level$level.rms" <<SCRIPT
+tap Hud/Brief/StoryBg/OkBtn
+seconds 5.4
+drive $goal $secs
+SCRIPT
+    SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy build/ride-missions --headless --no-ads \
+        --level "$level" --vehicle "$vehicle" --data-dir "$tmp/data$level" \
+        --script "$tmp/level$level.rms" --screenshot "$out/level$level.png" >/dev/null
+done <<LEVELS
+1 1 Level1/Collider1 1.6
+2 3 Level2/Gang1 1.2
+3 2 Level3/Rings/R0 1.5
+4 4 Town/Junctions/WestNorth 3.5
+5 1 Level5/Racer1 1.5
+6 3 Town/Junctions/CentreSouth 4.5
+LEVELS
