@@ -5,6 +5,7 @@
 #include "game/levelrun/scene_steps.h"
 #include "game/state/game_manager.h"
 #include "platform/engine/engine.h"
+#include "platform/hud/button.h"
 #include "platform/scene/mesh_renderer.h"
 
 namespace rm {
@@ -28,6 +29,17 @@ void GameController::PauseBtnUp() {
                                       {"islocal", true}, {"oncomplete", "EnableTimeScale"},
                                       {"oncompletetarget", &gameObject()}});
     }
+}
+
+void GameController::OnFocusLost() {
+    const GameManager& g = GameManager::Instance();
+    if (g.pause || g.gamewin || g.gameover || g.timeover || g.time || gameover || levelcomplet || win) return;
+    // Only where Esc would pause too: the pause button takes presses now
+    // (the time-over and result steps switch it off).
+    SceneObject* b = Find("PauseBtn");
+    const Button* button = b ? b->GetComponent<Button>() : nullptr;
+    if (!button || !button->interactable()) return;
+    PauseBtnUp();
 }
 
 void GameController::RestoreRideControls() {

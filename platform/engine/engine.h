@@ -88,6 +88,10 @@ public:
     bool audioPaused() const { return audioPaused_; }
     void SetFixedStep(float s) { clock_.SetFixedStep(s); }
 
+    // The window lost the player's attention (focus gone, minimised, sent to
+    // the background); the running scene's behaviours hear of it at once.
+    void LoseFocus();
+
     // Asked to quit, by a behaviour (the quit panel) or by the player closing
     // the window; a script played in the window tells the two apart.
     void Quit(bool byWindow = false);

@@ -116,6 +116,60 @@ TEST(Pause, IgnoredOnceTheRunIsLostOrTheTimeOverDialogIsUp) {
     }
 }
 
+TEST(Pause, LosingTheWindowPausesARunningLevelUntilThePlayerResumes) {
+    LevelRun run(2);
+    run.start();
+    run.w.seconds(1);
+    run.w.engine().LoseFocus();
+    EXPECT_TRUE(run.g().pause);
+    EXPECT_TRUE(run.kinematic("Vehicle"));
+    EXPECT_TRUE(run.w.engine().audioPaused());
+    run.w.frame();
+    EXPECT_EQ(run.local("PauseDialog").x, 0);
+    EXPECT_EQ(run.w.engine().timeScale(), 0);
+
+    // Coming back changes nothing, and a second loss while paused adds nothing.
+    run.w.engine().LoseFocus();
+    const float seconds = run.g().f_Seconds;
+    run.w.seconds(5);
+    EXPECT_TRUE(run.g().pause);
+    EXPECT_EQ(run.g().f_Seconds, seconds);
+    EXPECT_EQ(run.tweens("PauseDialog"), 1);
+    EXPECT_EQ(run.freezes(), 1);
+
+    Button* resume = run.obj("PauseDialog/ResumeBtn").GetComponent<Button>();
+    resume->Press();
+    resume->Release();
+    EXPECT_FALSE(run.g().pause);
+    EXPECT_EQ(run.w.engine().timeScale(), 1);
+    run.w.seconds(2);
+    EXPECT_LT(run.g().f_Seconds, seconds) << "the clock runs again";
+}
+
+TEST(Pause, LosingTheWindowLeavesARunThatIsNotBeingPlayedAlone) {
+    struct Case {
+        const char* what;
+        void (*arrange)(LevelRun&);
+    };
+    const Case cases[] = {
+        {"lost", [](LevelRun& r) { r.g().gameover = true; }},
+        {"won", [](LevelRun& r) { r.g().gamewin = true; }},
+        {"time over", [](LevelRun& r) { r.g().time = true; }},
+        {"pause button switched off", [](LevelRun& r) { r.obj("PauseBtn").GetComponent<Button>()->SetEnabled(false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LevelRun run(2);
+        run.start();
+        c.arrange(run);
+        run.w.engine().LoseFocus();
+        run.w.frame();
+        EXPECT_FALSE(run.g().pause);
+        EXPECT_EQ(run.tweens("PauseDialog"), 0);
+        EXPECT_NE(run.w.engine().timeScale(), 0);
+    }
+}
+
 TEST(Pause, ResumeBeforeTheDialogLandsNeverFreezes) {
     LevelRun run(2);
     run.start();
