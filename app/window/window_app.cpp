@@ -11,6 +11,7 @@
 #include "platform/engine/engine.h"
 #include "platform/render/demo_ads.h"
 #include "platform/render/gl_window.h"
+#include "platform/render/notice_drawing.h"
 #include "platform/render/renderer.h"
 
 namespace rm {
@@ -32,7 +33,7 @@ int SaveScreenshot(Engine& engine, const AppOptions& o) {
     wc.vsync = false;
     std::string error;
     auto window = GlWindow::Create(wc, error);
-    auto renderer = window ? Renderer::Create(window->gles(), error) : nullptr;
+    auto renderer = window ? Renderer::Create(window->gles(), error, ParseQuality(o.quality)) : nullptr;
     if (!renderer) {
         std::cerr << "screenshot: " << error << "\n";
         SDL_Quit();
@@ -62,12 +63,14 @@ int SaveScreenshot(Engine& engine, const AppOptions& o) {
     RenderStats stats = renderer->Render(engine.scene(), size);
     if (stats.cameras == 0) DrawNoCamera(*renderer, size, stats);
     if (ads) ads->Draw(*renderer, size, stats);
+    DrawNotice(*renderer, size, engine.notice(), stats);
     if (!SavePng(o.screenshot, ReadPixels(size), size, error)) {
         std::cerr << error << "\n";
         code = code ? code : 2;
     } else {
         std::cerr << "screenshot: saved " << o.screenshot << " (" << size.x << "x" << size.y << ", "
-                  << stats.drawCalls << " draw calls, " << window->description() << ")"
+                  << stats.drawCalls << " draw calls, " << window->description() << ", "
+                  << QualityName(renderer->quality()) << " quality)"
                   << (stats.cameras == 0 ? "; no camera is switched on, so it shows \"No camera\"" : "") << "\n";
     }
     renderer.reset();

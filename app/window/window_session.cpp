@@ -10,6 +10,7 @@
 #include "platform/render/audio_output.h"
 #include "platform/render/demo_ads.h"
 #include "platform/render/gl_window.h"
+#include "platform/render/notice_drawing.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sdl_browser.h"
 #include "platform/render/sdl_input.h"
@@ -43,7 +44,7 @@ std::unique_ptr<WindowSession> WindowSession::Open(Engine& engine, const AppOpti
     wc.fullscreen = o.fullscreen;
     wc.vsync = screen.vSyncCount > 0;
     s->window_ = GlWindow::Create(wc, error);
-    s->renderer_ = s->window_ ? Renderer::Create(s->window_->gles(), error) : nullptr;
+    s->renderer_ = s->window_ ? Renderer::Create(s->window_->gles(), error, ParseQuality(o.quality)) : nullptr;
     if (!s->renderer_) return nullptr;
     if (!s->renderer_->warning().empty()) std::cerr << "render: " << s->renderer_->warning() << "\n";
 
@@ -108,6 +109,7 @@ void WindowSession::Frame(float dt) {
         DrawNoCamera(*renderer_, size, stats);
     }
     if (ads_) ads_->Draw(*renderer_, size, stats);
+    DrawNotice(*renderer_, size, engine_.notice(), stats);
     window_->Swap();
 }
 

@@ -8,20 +8,19 @@
 #include <time.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <memory>
 #include <string>
 
 #include "bench/game/gameplay_levels.h"
+#include "bench/offscreen_gl.h"
 #include "platform/render/gl_api.h"
-#include "platform/render/gl_window.h"
 #include "platform/render/renderer.h"
 #include "tests/support/alloc_counter.h"
 
 namespace rm {
 namespace {
 
-constexpr int kWidth = 1280, kHeight = 720;
+using bench::kHeight;
+using bench::kWidth;
 
 std::uint64_t NowNs() {
     timespec t{};
@@ -76,35 +75,13 @@ public:
     DriverStopwatch& operator=(const DriverStopwatch&) = delete;
 };
 
-struct Gl {
-    std::unique_ptr<GlWindow> window;
-    std::unique_ptr<Renderer> renderer;
-    std::string error;
-    static Gl& Get() {
-        static Gl gl = [] {
-            Gl g;
-            setenv("SDL_VIDEODRIVER", "offscreen", 0);
-            WindowConfig c;
-            c.width = kWidth;
-            c.height = kHeight;
-            c.hidden = true;
-            c.vsync = false;
-            g.window = GlWindow::Create(c, g.error);
-            if (g.window) g.renderer = Renderer::Create(g.window->gles(), g.error);
-            return g;
-        }();
-        // Other benchmarks may have drawn with a context of their own since.
-        if (gl.window) gl.window->MakeCurrent();
-        return gl;
-    }
-};
-
 void BM_GameplayDrawnFrame(benchmark::State& state) {
-    Gl& gl = Gl::Get();
+    bench::OffscreenGl& gl = bench::OffscreenGl::Get();
     if (!gl.renderer) {
         state.SkipWithError(("no OpenGL context: " + gl.error).c_str());
         return;
     }
+    gl.window->MakeCurrent();   // another benchmark may have drawn on a context of its own
     gl.renderer->settings().shadows = true;
     const bench::LevelStart& level = bench::kGameplayLevels[static_cast<std::size_t>(state.range(0)) - 1];
     TestWorld w;

@@ -1,11 +1,11 @@
 // Pause and resume: the vehicle held still, controls and clock hidden, audio
 // off, and the game frozen once the pause dialog is in; resume gives it all
 // back at normal speed.
+#include "game/levelrun/focus_pause.h"
 #include "game/levelrun/game_controller.h"
 #include "game/levelrun/scene_steps.h"
 #include "game/state/game_manager.h"
 #include "platform/engine/engine.h"
-#include "platform/hud/button.h"
 #include "platform/scene/mesh_renderer.h"
 
 namespace rm {
@@ -32,14 +32,9 @@ void GameController::PauseBtnUp() {
 }
 
 void GameController::OnFocusLost() {
-    const GameManager& g = GameManager::Instance();
-    if (g.pause || g.gamewin || g.gameover || g.timeover || g.time || gameover || levelcomplet || win) return;
-    // Only where Esc would pause too: the pause button takes presses now
-    // (the time-over and result steps switch it off).
-    SceneObject* b = Find("PauseBtn");
-    const Button* button = b ? b->GetComponent<Button>() : nullptr;
-    if (!button || !button->interactable()) return;
-    PauseBtnUp();
+    // A run over, won or being closed takes no pause (the result dialogs are up).
+    if (GameManager::Instance().timeover || gameover || levelcomplet || win) return;
+    PauseForLostFocus(gameObject().scene());
 }
 
 void GameController::RestoreRideControls() {
