@@ -32,6 +32,7 @@ std::uint64_t NowNs() {
 struct DriverTime {
     std::uint64_t ns = 0;
     std::uint64_t calls = 0;
+    std::size_t allocations = 0;   // made by the driver inside its calls
 };
 DriverTime driver;
 
@@ -42,10 +43,12 @@ struct Timed<R (*)(A...)> {
     template <R (**Real)(A...)>
     static R APIENTRY Call(A... a) {
         struct Watch {
+            std::size_t allocations = test::AllocationCount();
             std::uint64_t start = NowNs();
             ~Watch() {
                 driver.ns += NowNs() - start;
                 ++driver.calls;
+                driver.allocations += test::AllocationCount() - allocations;
             }
         } watch;
         return (*Real)(a...);
@@ -97,7 +100,7 @@ void BM_GameplayDrawnFrame(benchmark::State& state) {
     for (int i = 0; i < 3; ++i) stats = gl.renderer->Render(w.engine().scene(), {kWidth, kHeight});   // warm up
 
     std::uint64_t renderNs = 0, driverNs = 0, glCalls = 0;
-    std::size_t allocations = 0;
+    std::size_t allocations = 0, driverAllocations = 0;
     unsigned char pixel[4];
     {
         DriverStopwatch stopwatch;
@@ -109,6 +112,7 @@ void BM_GameplayDrawnFrame(benchmark::State& state) {
             stats = gl.renderer->Render(w.engine().scene(), {kWidth, kHeight});
             const std::uint64_t drawn = NowNs();
             allocations += count.count();
+            driverAllocations += driver.allocations - before.allocations;
             renderNs += drawn - start;
             driverNs += driver.ns - before.ns;
             glCalls += driver.calls - before.calls;
@@ -125,7 +129,9 @@ void BM_GameplayDrawnFrame(benchmark::State& state) {
     state.counters["render_call_ms"] = static_cast<double>(renderNs) * 1e-6 / n;
     state.counters["driver_ms"] = static_cast<double>(driverNs) * 1e-6 / n;
     state.counters["renderer_own_ms"] = static_cast<double>(renderNs - driverNs) * 1e-6 / n;
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
+    // The renderer's own, apart from the driver's (which the counter sees at malloc).
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations - driverAllocations) / n;
+    state.counters["driver_allocs_per_frame"] = static_cast<double>(driverAllocations) / n;
     state.counters["still_playing"] = bench::StillPlaying(w) ? 1 : 0;
 }
 BENCHMARK(BM_GameplayDrawnFrame)->ArgName("level")->DenseRange(1, 6)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2);
