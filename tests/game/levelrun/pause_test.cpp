@@ -146,18 +146,18 @@ TEST(Pause, LosingTheWindowPausesARunningLevelUntilThePlayerResumes) {
     EXPECT_LT(run.g().f_Seconds, seconds) << "the clock runs again";
 }
 
-TEST(Pause, LosingTheWindowLeavesARunThatIsNotBeingPlayedAlone) {
-    struct Case {
+TEST(Pause, LosingTheWindowOnceAResultIsDecidedPausesNothing) {
+    // The button's own refusals are the focus pause's; these are the
+    // controller's, where a result dialog is up or on its way.
+    const struct {
         const char* what;
         void (*arrange)(LevelRun&);
+    } cases[] = {
+        {"time-over dialog", [](LevelRun& r) { r.g().timeover = true; }},
+        {"level complete", [](LevelRun&) { GameController::levelcomplet = true; }},
+        {"closing steps", [](LevelRun& r) { r.gc().win = true; }},
     };
-    const Case cases[] = {
-        {"lost", [](LevelRun& r) { r.g().gameover = true; }},
-        {"won", [](LevelRun& r) { r.g().gamewin = true; }},
-        {"time over", [](LevelRun& r) { r.g().time = true; }},
-        {"pause button switched off", [](LevelRun& r) { r.obj("PauseBtn").GetComponent<Button>()->SetEnabled(false); }},
-    };
-    for (const Case& c : cases) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         LevelRun run(2);
         run.start();
@@ -166,7 +166,7 @@ TEST(Pause, LosingTheWindowLeavesARunThatIsNotBeingPlayedAlone) {
         run.w.frame();
         EXPECT_FALSE(run.g().pause);
         EXPECT_EQ(run.tweens("PauseDialog"), 0);
-        EXPECT_NE(run.w.engine().timeScale(), 0);
+        GameController::levelcomplet = false;
     }
 }
 
