@@ -20,9 +20,9 @@ done <<LEVELS
 1 1 Level1/Collider1 1.6
 2 3 Level2/Gang1 1.2
 3 2 Level3/Rings/R0 1.5
-4 4 Town/Junctions/WestNorth 1.8
+4 4 Town/Junctions/WestNorth 3.5
 5 1 Level5/Racer1 1.5
-6 3 Town/Junctions/CentreSouth 1.0
+6 3 Town/Junctions/CentreSouth 4.5
 9 3 Level9/t1 1.6
 10 3 Level10/Speeder1 1.0
 11 1 Level11/Lanes/L0 2.0

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/offscreen_gl.h"
 #include "platform/hud/hud_items.h"
 #include "platform/render/gl_api.h"
 #include "platform/render/gl_window.h"
@@ -19,28 +20,9 @@
 namespace rm {
 namespace {
 
-constexpr int kWidth = 1280, kHeight = 720;
-
-struct Gl {
-    std::unique_ptr<GlWindow> window;
-    std::unique_ptr<Renderer> renderer;
-    std::string error;
-    static Gl& Get() {
-        static Gl gl = [] {
-            Gl g;
-            setenv("SDL_VIDEODRIVER", "offscreen", 0);
-            WindowConfig c;
-            c.width = kWidth;
-            c.height = kHeight;
-            c.hidden = true;
-            c.vsync = false;
-            g.window = GlWindow::Create(c, g.error);
-            if (g.window) g.renderer = Renderer::Create(g.window->gles(), g.error);
-            return g;
-        }();
-        return gl;
-    }
-};
+using bench::kHeight;
+using bench::kWidth;
+using Gl = bench::OffscreenGl;
 
 void BuildHeavyScene(TestWorld& w, int primitives, int hudItems) {
     SceneObject& cam = w.make("MainCamera");

@@ -185,17 +185,22 @@ void SdlInput::KeyDown(const SDL_KeyboardEvent& k) {
     NamesDown(KeyBindingNames(k.keysym.scancode));
 }
 
+void SdlInput::FocusLost() {
+    LetGoOfEverything();
+    if (onFocusLost_) onFocusLost_();
+}
+
 void SdlInput::Handle(const SDL_Event& e) {
     const Vec2 window(static_cast<float>(windowSize_.x), static_cast<float>(windowSize_.y));
     switch (e.type) {
         case SDL_QUIT: engine_.Quit(true); break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) LetGoOfEverything();
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) FocusLost();
             // The close button quits at once, whatever SDL makes of the last window closing.
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) engine_.Quit(true);
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && onResize_) onResize_();
             break;
-        case SDL_APP_WILLENTERBACKGROUND: LetGoOfEverything(); break;
+        case SDL_APP_WILLENTERBACKGROUND: FocusLost(); break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
                 Down(kMousePointer, {e.button.x, e.button.y}, window);

@@ -52,6 +52,8 @@ public:
     void SetResizeHandler(std::function<void()> f) { onResize_ = std::move(f); }
     // Told when Esc, Android back or pad Start/Back pressed no button.
     void SetBackHandler(std::function<void()> f) { onBack_ = std::move(f); }
+    // Told when the window loses the focus, is minimised or the app goes to the background.
+    void SetFocusLostHandler(std::function<void()> f) { onFocusLost_ = std::move(f); }
 
     HudInput& hud() { return hud_; }
 
@@ -64,6 +66,7 @@ private:
     void Up(long long pointer, Vec2 pixel, Vec2 area);
     void Axis(int axis, float value);
     void LetGoOfEverything();
+    void FocusLost();
     void KeyDown(const SDL_KeyboardEvent& k);
 
     Engine& engine_;
@@ -72,6 +75,7 @@ private:
     std::function<bool(Vec2)> intercept_;
     std::function<void()> onResize_;
     std::function<void()> onBack_;
+    std::function<void()> onFocusLost_;
     // How many keys, pad buttons and axes hold each binding name now.
     struct Holder {
         std::string_view name;
