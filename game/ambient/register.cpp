@@ -1,7 +1,8 @@
+#include "game/ambient/level_sky.h"
 #include "game/register.h"
 
 namespace rm {
 
-void RegisterAmbientTypes(TypeRegistry&) {}
+void RegisterAmbientTypes(TypeRegistry& r) { r.Register<LevelSky>("LevelSky"); }
 
 }  // namespace rm
