@@ -1,5 +1,6 @@
 #include "app/app.h"
 
+#include <filesystem>
 #include <iostream>
 
 #include "app/paths.h"
@@ -36,20 +37,35 @@ std::string ScenesDir(const AppOptions& o) {
 
 // The settings store: the folder named on the command line must work; the
 // player's own falls back to a store in memory, saying why.
-std::unique_ptr<Settings> OpenStore(const AppOptions& o, std::ostream& err) {
+struct OpenedStore {
+    std::unique_ptr<Settings> store;
+    std::string file;
+    bool inMemory = false;
+    std::string reason;   // why it plays in memory, or why the old file was set aside
+};
+
+OpenedStore OpenStore(const AppOptions& o, std::ostream& err) {
     const bool named = !o.dataDir.empty();
     const std::string dataDir = named ? o.dataDir : SqliteSettings::DefaultDataDir();
+    OpenedStore r;
+    r.file = (std::filesystem::path(dataDir) / "settings.db").string();
     if (const std::string problem = DataDirProblem(dataDir); !problem.empty()) {
         if (named) {
             err << "ride-missions: --data-dir: " << problem << "\n";
-            return nullptr;
+            return r;
         }
         err << "settings: " << problem << "; progress is kept for this run only\n";
-        return SqliteSettings::OpenInMemory();
+        r.store = SqliteSettings::OpenInMemory();
+        r.inMemory = true;
+        r.reason = problem;
+        return r;
     }
     auto opened = SqliteSettings::Open(dataDir);
     if (!opened.message.empty()) err << "settings: " << opened.message << "\n";
-    return std::move(opened.store);
+    r.store = std::move(opened.store);
+    r.inMemory = opened.inMemory;
+    r.reason = opened.reason;
+    return r;
 }
 
 bool ReportSceneCheck(const SceneCheck& check, std::ostream& err) {
@@ -94,8 +110,9 @@ std::unique_ptr<Engine> MakeEngine(const AppOptions& o, std::ostream& err) {
     if (!web.error.empty()) err << "config: " << web.error << "\n";
     // The store opens last, once nothing else can turn the run away.
     Engine::Options eo;
-    eo.settings = OpenStore(o, err);
-    if (!eo.settings) return nullptr;
+    OpenedStore opened = OpenStore(o, err);
+    if (!opened.store) return nullptr;
+    eo.settings = std::move(opened.store);
     eo.web = web.addresses;
     if (o.seed) eo.seed = *o.seed;
     auto engine = std::make_unique<Engine>(std::move(eo));
@@ -109,6 +126,13 @@ std::unique_ptr<Engine> MakeEngine(const AppOptions& o, std::ostream& err) {
     if (!o.traceFile.empty() && !engine->trace().OpenFile(o.traceFile)) {
         err << "ride-missions: --trace: cannot write " << Quoted(o.traceFile) << "\n";
         return nullptr;
+    }
+    // Already on stderr above; the player (and the trace) hear of it here.
+    if (opened.inMemory) {
+        engine->ReportSaving(opened.reason, opened.file, false);
+    } else if (!opened.reason.empty()) {
+        engine->ShowNotice("Saved progress could not be read (" + opened.reason +
+                           "), so the game starts afresh; the old file was kept.");
     }
     const std::string bad = engine->scenes().SetSceneDirectory(scenes);
     if (!bad.empty()) {

@@ -11,6 +11,7 @@
 #include "platform/engine/engine.h"
 #include "platform/render/demo_ads.h"
 #include "platform/render/gl_window.h"
+#include "platform/render/notice_drawing.h"
 #include "platform/render/renderer.h"
 
 namespace rm {
@@ -62,6 +63,7 @@ int SaveScreenshot(Engine& engine, const AppOptions& o) {
     RenderStats stats = renderer->Render(engine.scene(), size);
     if (stats.cameras == 0) DrawNoCamera(*renderer, size, stats);
     if (ads) ads->Draw(*renderer, size, stats);
+    DrawNotice(*renderer, size, engine.notice(), stats);
     if (!SavePng(o.screenshot, ReadPixels(size), size, error)) {
         std::cerr << error << "\n";
         code = code ? code : 2;

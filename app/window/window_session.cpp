@@ -11,6 +11,7 @@
 #include "platform/render/audio_output.h"
 #include "platform/render/demo_ads.h"
 #include "platform/render/gl_window.h"
+#include "platform/render/notice_drawing.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sdl_browser.h"
 #include "platform/render/sdl_input.h"
@@ -112,6 +113,7 @@ void WindowSession::Frame(float dt) {
         DrawNoCamera(*renderer_, size, stats);
     }
     if (ads_) ads_->Draw(*renderer_, size, stats);
+    DrawNotice(*renderer_, size, engine_.notice(), stats);
     window_->Swap();
 }
 

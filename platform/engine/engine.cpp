@@ -1,5 +1,8 @@
 #include "platform/engine/engine.h"
 
+#include <cstdio>
+
+#include "platform/core/printable.h"
 #include "platform/physics/bullet_physics.h"
 #include "platform/scene/scene.h"
 #include "platform/services/headless_browser.h"
@@ -26,6 +29,8 @@ Engine::Engine(Options o)
             if (v) std::visit([&](const auto& x) { value = x; }, *v);
             trace_.Event("setting", {{"key", std::string(key)}, {"value", value}});
         });
+        settings_->SetSavingObserver(
+            [this](std::string_view reason, std::string_view where) { ReportSaving(reason, where, true); });
     }
     tweens_ = std::make_unique<Tweener>(&trace_);
     physics_ = std::make_unique<BulletPhysics>(*this);
@@ -37,6 +42,36 @@ Engine::~Engine() {
     scenes_.reset();
     scheduler_.Clear();
     physics_.reset();
+    // The last writes are saved, and traced, while the trace is still whole.
+    if (settings_) {
+        settings_->Commit();
+        settings_->SetObserver({});
+        settings_->SetSavingObserver({});
+    }
+}
+
+void Engine::ReportSaving(std::string_view reason, std::string_view where, bool toStderr) {
+    const std::string file = Quoted(where);
+    if (reason.empty()) {
+        if (toStderr) std::fprintf(stderr, "settings: progress is saved again to %s.\n", file.c_str());
+        trace_.Event("saving", {{"ok", true}, {"file", std::string(where)}});
+        if (!notice_.empty()) ShowNotice("Progress is saved again.", 4.0f);
+        return;
+    }
+    const std::string why(reason);
+    if (toStderr) {
+        std::fprintf(stderr,
+                     "settings: progress cannot be saved to %s: %s. The game goes on and keeps what you do until "
+                     "you quit, and saves it as soon as it can.\n",
+                     file.c_str(), why.c_str());
+    }
+    trace_.Event("saving", {{"ok", false}, {"reason", why}, {"file", std::string(where)}});
+    ShowNotice("Progress cannot be saved: " + why + ".");
+}
+
+void Engine::ShowNotice(std::string text, float seconds) {
+    notice_ = std::move(text);
+    noticeLeft_ = seconds;
 }
 
 void Engine::SetTimeScale(float s) {
@@ -56,6 +91,7 @@ void Engine::Quit(bool byWindow) {
 }
 
 void Engine::Frame(float realDt) {
+    if (noticeLeft_ > 0 && (noticeLeft_ -= realDt) <= 0) notice_.clear();
     clock_.BeginFrame(realDt);
     if (inputHook_) inputHook_();
     scenes_->ApplyPending();
@@ -74,6 +110,7 @@ void Engine::Frame(float realDt) {
     scheduler_.Run(clock_.time(), clock_.frameCount());
     tweens_->Advance(clock_.deltaTime());
     if (s) s->RemoveDestroyed();
+    if (settings_) settings_->Commit();
 }
 
 }  // namespace rm

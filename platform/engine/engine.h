@@ -56,7 +56,8 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // One frame of realDt seconds, in the fixed order.
+    // One frame of realDt seconds, in the fixed order; the settings written
+    // during it are saved together at its end.
     void Frame(float realDt);
 
     // Set by the window: turns input into HUD button events at the start of a frame.
@@ -88,6 +89,18 @@ public:
     bool audioPaused() const { return audioPaused_; }
     void SetFixedStep(float s) { clock_.SetFixedStep(s); }
 
+    // A line the player must read (progress that cannot be saved), shown
+    // for a while of real time, so a frozen game still lets it go; empty
+    // when there is none. The window draws it over everything.
+    static constexpr float kNoticeSeconds = 10.0f;
+    void ShowNotice(std::string text, float seconds = kNoticeSeconds);
+    const std::string& notice() const { return notice_; }
+
+    // Saving progress stopped working (reason in plain words) or works again
+    // (reason empty): the player is told on screen, the trace records it,
+    // and stderr hears of it unless whoever found it has said so already.
+    void ReportSaving(std::string_view reason, std::string_view where, bool toStderr);
+
     // Asked to quit, by a behaviour (the quit panel) or by the player closing
     // the window; a script played in the window tells the two apart.
     void Quit(bool byWindow = false);
@@ -108,6 +121,8 @@ private:
     std::unique_ptr<PhysicsSystem> physics_;
     std::unique_ptr<SceneManager> scenes_;
     std::function<void()> inputHook_;
+    std::string notice_;
+    float noticeLeft_ = 0;
     bool audioPaused_ = false;
     bool quit_ = false;
     bool closedByWindow_ = false;

@@ -17,12 +17,13 @@ public:
     float fillAmount = 1.0f;   // 0..1, filled from the left
     Vec2 size{1, 1};           // local units, centred on the object
     std::string texture;       // "" plain colour, or a built-in pattern ("circle", "checker", ...)
+    Vec2 textureOffset{0, 0};  // scrolls the pattern, which repeats
 
     float clampedFill() const { return std::clamp(fillAmount, 0.0f, 1.0f); }
 
     static void Describe(TypeInfo<Image>& t) {
         t.field("color", &Image::color).field("fillAmount", &Image::fillAmount).field("size", &Image::size)
-            .field("texture", &Image::texture);
+            .field("texture", &Image::texture).field("textureOffset", &Image::textureOffset);
     }
 };
 

@@ -27,7 +27,9 @@ void Rect(SpriteBatch& b, const Mat4& m, float x0, float y0, float x1, float y1,
 
 void DrawImage(SpriteBatch& b, const TextureArray& t, const Mat4& m, const rm::Image& img, const Vec4& tint) {
     const float w = img.size.x, h = img.size.y, f = img.clampedFill();
-    Rect(b, m, -w / 2, -h / 2, -w / 2 + w * f, h / 2, {0, 0, f, 1}, static_cast<float>(t.Layer(img.texture)),
+    const Vec2 o = img.textureOffset;
+    Rect(b, m, -w / 2, -h / 2, -w / 2 + w * f, h / 2, {o.x, o.y, o.x + f, o.y + 1},
+         static_cast<float>(t.Layer(img.texture)),
          ToVec4(img.color) * tint);
 }
 

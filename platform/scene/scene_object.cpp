@@ -68,6 +68,17 @@ Component* SceneObject::AddComponent(std::unique_ptr<Component> c) {
     return raw;
 }
 
+bool SceneObject::RemoveComponent(Component& c) {
+    if (c.asBehaviour()) return false;
+    for (auto it = components_.begin(); it != components_.end(); ++it) {
+        if (it->get() != &c) continue;
+        c.OnDestroying();
+        components_.erase(it);
+        return true;
+    }
+    return false;
+}
+
 Component* SceneObject::GetComponent(std::string_view typeName) const {
     for (const auto& c : components_)
         if (c->type() && c->type()->name == typeName) return c.get();

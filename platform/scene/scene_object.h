@@ -60,6 +60,10 @@ public:
     T* GetComponentInParent() const;
     // A component by its registered type name.
     Component* GetComponent(std::string_view typeName) const;
+    // Takes a plain component (not a behaviour) off the object at once, after
+    // letting its systems go of it. Behaviours stay: the frame may be running
+    // them. Returns whether it was removed.
+    bool RemoveComponent(Component& c);
 
     // Calls the named operation on every component of this object that has it.
     // Returns how many were called; an unknown name does nothing.

@@ -29,7 +29,13 @@ void Transform::SetLocalPosition(const Vec3& p) {
 }
 void Transform::SetLocalRotation(const Quat& q) {
     localRotation_ = glm::normalize(q);
+    eulerHintValid_ = false;
     MarkDirty();
+}
+void Transform::SetLocalEulerAngles(const Vec3& deg) {
+    SetLocalRotation(QuatFromEulerDegrees(deg));
+    eulerHint_ = deg;
+    eulerHintValid_ = true;
 }
 void Transform::SetLocalScale(const Vec3& s) {
     localScale_ = s;
@@ -63,6 +69,11 @@ Quat Transform::rotation() const {
     Quat q = localRotation_;
     for (const Transform* t = parent_; t; t = t->parent_) q = t->localRotation_ * q;
     return q;
+}
+
+void Transform::SetEulerAngles(const Vec3& deg) {
+    if (!parent_) SetLocalEulerAngles(deg);
+    else SetRotation(QuatFromEulerDegrees(deg));
 }
 
 void Transform::SetRotation(const Quat& q) {
@@ -132,6 +143,14 @@ bool Transform::IsChildOf(const Transform& other) const {
     for (const Transform* t = this; t; t = t->parent_)
         if (t == &other) return true;
     return false;
+}
+
+void Transform::SetAsLastSibling() {
+    if (!parent_) return;
+    auto& sib = parent_->children_;
+    const auto it = std::find(sib.begin(), sib.end(), this);
+    if (it == sib.end() || it + 1 == sib.end()) return;
+    std::rotate(it, it + 1, sib.end());
 }
 
 std::uint64_t Transform::version() const {

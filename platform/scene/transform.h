@@ -25,7 +25,13 @@ public:
     const Quat& localRotation() const { return localRotation_; }
     void SetLocalRotation(const Quat& q);
     Vec3 localEulerAngles() const { return EulerDegreesFromQuat(localRotation_); }
-    void SetLocalEulerAngles(const Vec3& deg) { SetLocalRotation(QuatFromEulerDegrees(deg)); }
+    void SetLocalEulerAngles(const Vec3& deg);
+    // The Euler angles the local rotation was last set with, while nothing
+    // has turned it another way since; else the read-back localEulerAngles.
+    // A rotation read back from a quaternion loses which way round it was
+    // meant (-160 comes back as 340 with y and z flipped), so a tween that
+    // turns on from where the object stands starts here.
+    Vec3 localEulerAnglesAsSet() const { return eulerHintValid_ ? eulerHint_ : localEulerAngles(); }
     const Vec3& localScale() const { return localScale_; }
     void SetLocalScale(const Vec3& s);
 
@@ -35,7 +41,9 @@ public:
     Quat rotation() const;
     void SetRotation(const Quat& q);
     Vec3 eulerAngles() const { return EulerDegreesFromQuat(rotation()); }
-    void SetEulerAngles(const Vec3& deg) { SetRotation(QuatFromEulerDegrees(deg)); }
+    void SetEulerAngles(const Vec3& deg);
+    // As localEulerAnglesAsSet, for a root object; under a parent the read-back world angles.
+    Vec3 eulerAnglesAsSet() const { return parent_ ? eulerAngles() : localEulerAnglesAsSet(); }
     Vec3 lossyScale() const;
     const Mat4& localToWorld() const;
 
@@ -59,6 +67,8 @@ public:
     // Re-parents; keepWorld keeps the world pose, else the local pose stays.
     void SetParent(Transform* parent, bool keepWorld = true);
     bool IsChildOf(const Transform& other) const;
+    // Moves it to the end of its parent's children (or of nothing, for a root).
+    void SetAsLastSibling();
 
     // Bumped by every change to this pose or one above it; physics and
     // interpolation compare it to see a transform moved by hand.
@@ -79,6 +89,8 @@ private:
     mutable Mat4 world_{1.0f};
     mutable bool worldDirty_ = true;
     std::uint64_t localVersion_ = 0;
+    Vec3 eulerHint_{0, 0, 0};
+    bool eulerHintValid_ = false;
 };
 
 }  // namespace rm

@@ -22,11 +22,18 @@ public:
     virtual std::string GetString(std::string_view key, std::string_view def = {}) const = 0;
     virtual std::optional<SettingValue> Get(std::string_view key) const = 0;
 
-    // Each write is durable when the call returns.
+    // A write holds at once for every read that follows; it reaches the disk
+    // with the other writes of its frame when Commit runs.
     virtual void SetInt(std::string_view key, int value) = 0;
     virtual void SetFloat(std::string_view key, float value) = 0;
     virtual void SetString(std::string_view key, std::string_view value) = 0;
     virtual void DeleteKey(std::string_view key) = 0;
+
+    // Saves every write made since the last commit in one transaction, with
+    // one sync, so a frame costs at most one. The engine commits at the end
+    // of every frame and when it closes. Writes the disk refuses stay held
+    // for the run, and are tried again at the next commit.
+    virtual void Commit() = 0;
 
     // True only when the stored integer is 1; a missing key reads as def.
     bool GetBool(std::string_view key, bool def = false) const {
@@ -34,17 +41,28 @@ public:
     }
     void SetBool(std::string_view key, bool value) { SetInt(key, value ? 1 : 0); }
 
-    // Told of every write and delete (value empty on delete); the engine traces them.
+    // Told of every write and delete once it is saved (value empty on a
+    // delete); the engine traces them.
     using Observer = std::function<void(std::string_view key, const std::optional<SettingValue>& value)>;
     void SetObserver(Observer o) { observer_ = std::move(o); }
+
+    // Told when saving stops working, with the reason in plain words and the
+    // place it could not be saved, and told again with an empty reason once
+    // it works again. Nothing is said in between, however many writes fail.
+    using SavingObserver = std::function<void(std::string_view reason, std::string_view where)>;
+    void SetSavingObserver(SavingObserver o) { savingObserver_ = std::move(o); }
 
 protected:
     void Notify(std::string_view key, const std::optional<SettingValue>& v) const {
         if (observer_) observer_(key, v);
     }
+    void NotifySaving(std::string_view reason, std::string_view where) const {
+        if (savingObserver_) savingObserver_(reason, where);
+    }
 
 private:
     Observer observer_;
+    SavingObserver savingObserver_;
 };
 
 }  // namespace rm

@@ -1,13 +1,23 @@
 #pragma once
 // The player's progress kept in one SQLite file, settings.db, in the game's
-// data directory. A damaged file never costs the player a run: it is kept
-// aside under a new name and the game starts on a fresh store; a place that
-// cannot be written leaves the game running on a store held in memory.
+// data directory. A damaged file (one that fails SQLite's full integrity
+// check, or whose table is not the one the game made) never costs the player
+// a run: it is kept aside under a new name and the game starts on a fresh
+// store; a place that cannot be written leaves the game running on a store
+// held in memory.
+//
+// Writes are held in memory until the frame ends; Commit then saves them in
+// one transaction with a full sync, so a saved write survives a power cut
+// and a frame costs one sync at most. A write the disk refuses (read-only,
+// full) stays readable for the run and is saved once the disk takes it.
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/settings/settings.h"
 
@@ -25,6 +35,9 @@ public:
         std::unique_ptr<Settings> store;
         // Empty when all went well; otherwise what happened, for stderr.
         std::string message;
+        // Why the file could not be used (it was kept aside, or the store
+        // runs in memory), in a few plain words; empty when all went well.
+        std::string reason;
         bool inMemory = false;
     };
 
@@ -56,27 +69,61 @@ public:
     void SetFloat(std::string_view key, float value) override;
     void SetString(std::string_view key, std::string_view value) override;
     void DeleteKey(std::string_view key) override;
+    void Commit() override;
 
     // Where the store lives: the file path, or ":memory:".
     const std::string& path() const { return path_; }
+    // Writes not yet on disk.
+    std::size_t unsaved() const { return pending_.size(); }
+    // Why saving fails now, in plain words; empty while it works.
+    const std::string& trouble() const { return trouble_; }
+    // The open connection, for tools and tests that need SQLite itself.
+    sqlite3* handle() const { return db_; }
 
 private:
     friend class SqliteSettingsOpener;
-    SqliteSettings(sqlite3* db, std::string path, sqlite3_stmt* select, sqlite3_stmt* upsert,
-                   sqlite3_stmt* del);
+    struct Statements {
+        sqlite3_stmt* select = nullptr;
+        sqlite3_stmt* upsert = nullptr;
+        sqlite3_stmt* del = nullptr;
+        sqlite3_stmt* begin = nullptr;
+        sqlite3_stmt* commit = nullptr;
+        sqlite3_stmt* rollback = nullptr;
+    };
+    SqliteSettings(sqlite3* db, std::string path, Statements statements);
 
+    // A write waiting for the end of the frame; a delete holds no value.
+    struct Pending {
+        std::optional<SettingValue> value;
+        std::uint64_t order = 0;
+    };
+    using PendingMap = std::map<std::string, Pending, std::less<>>;
+
+    void Stage(std::string_view key, std::optional<SettingValue> value);
+    // The value as the game sees it: a pending write first, then the file.
+    std::optional<SettingValue> Lookup(std::string_view key, bool copyText) const;
     // The stored value if the row holds one the game can use; strings are
     // copied only when asked, so HasKey stays cheap.
-    std::optional<SettingValue> Lookup(std::string_view key, bool copyText) const;
-
-    // Runs a prepared write; on failure reports on stderr and returns false.
-    bool RunWrite(sqlite3_stmt* stmt, std::string_view key, const char* what);
+    std::optional<SettingValue> LookupStored(std::string_view key, bool copyText) const;
+    // One pending write inside the open transaction: SQLite's result code,
+    // and on failure why in plain words.
+    int Write(const std::string& key, const Pending& p, std::string* why);
+    // Runs a statement without bindings; on failure, why if none is known yet.
+    bool Run(sqlite3_stmt* stmt, std::string* why = nullptr);
+    // Saving stops or starts working: tell the observer of the change only.
+    void SetTrouble(std::string reason);
+    // Folds the journal back into the file once it holds that many pages.
+    void CheckpointIfLonger(int frames);
+    static int OnWalCommit(void* self, sqlite3* db, const char* name, int frames);
 
     sqlite3* db_ = nullptr;
     std::string path_;
-    sqlite3_stmt* select_ = nullptr;
-    sqlite3_stmt* upsert_ = nullptr;
-    sqlite3_stmt* delete_ = nullptr;
+    Statements stmts_;
+    PendingMap pending_;
+    std::vector<PendingMap::iterator> batch_;
+    std::uint64_t nextOrder_ = 0;
+    std::string trouble_;
+    int walFrames_ = 0;
 };
 
 }  // namespace rm

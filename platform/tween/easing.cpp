@@ -3,7 +3,10 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <numbers>
+#include <string_view>
 
 namespace rm {
 namespace {
@@ -14,7 +17,7 @@ constexpr float kBackInOut = kBack * 1.525f;
 
 struct NamedEase {
     Ease ease;
-    const char* name;
+    std::string_view name;  // its length known up front: most names are told apart by it alone
 };
 
 // Indexed by the enum value; ParseEase walks it, EaseName reads it directly.
@@ -61,12 +64,21 @@ constexpr bool NamesFollowEnum() {
 }
 static_assert(NamesFollowEnum(), "kNames must list the eases in enum order");
 
-constexpr char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
+// Ease names are letters only, and for a letter setting its 0x20 bit is an
+// exact case fold; requests name their ease every frame, so eight bytes at a time.
 bool SameIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (Lower(a[i]) != Lower(b[i])) return false;
+    constexpr std::uint64_t kFold = 0x2020202020202020ull;
+    std::size_t i = 0;
+    for (; i + 8 <= a.size(); i += 8) {
+        std::uint64_t x, y;
+        std::memcpy(&x, a.data() + i, 8);
+        std::memcpy(&y, b.data() + i, 8);
+        if ((x | kFold) != (y | kFold)) return false;
+    }
+    for (; i < a.size(); ++i)
+        if ((a[i] | 0x20) != (b[i] | 0x20)) return false;
     return true;
 }
 
@@ -205,7 +217,7 @@ bool ParseEase(std::string_view name, Ease& out) {
 
 const char* EaseName(Ease e) {
     const auto i = static_cast<std::size_t>(e);
-    return i < kNames.size() ? kNames[i].name : "linear";
+    return i < kNames.size() ? kNames[i].name.data() : "linear";
 }
 
 }  // namespace rm

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 
 #include "platform/core/trace.h"
@@ -12,11 +13,20 @@ namespace {
 
 constexpr char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-// `lower` is always written in lower case, so only the request side needs folding.
+// `lower` is always lower-case letters, so setting a byte's 0x20 bit is an
+// exact case fold here: only the letter itself and its capital map onto it.
+// Requests repeat every frame, so the names go eight bytes at a time.
 bool Is(std::string_view name, std::string_view lower) {
     if (name.size() != lower.size()) return false;
-    for (std::size_t i = 0; i < name.size(); ++i)
-        if (Lower(name[i]) != lower[i]) return false;
+    std::size_t i = 0;
+    for (; i + 8 <= name.size(); i += 8) {
+        std::uint64_t a, b;
+        std::memcpy(&a, name.data() + i, 8);
+        std::memcpy(&b, lower.data() + i, 8);
+        if ((a | 0x2020202020202020ull) != b) return false;
+    }
+    for (; i < name.size(); ++i)
+        if (static_cast<char>(name[i] | 0x20) != lower[i]) return false;
     return true;
 }
 
@@ -237,19 +247,104 @@ bool Tweener::ParseOptions(TweenKind kind, TweenOptions opts, Request& out) {
     return true;
 }
 
-void Tweener::MoveTo(SceneObject& obj, TweenOptions opts) {
+void Tweener::MoveTo(SceneObject& obj, TweenOptions opts) { Ask(TweenKind::Move, obj, opts); }
+void Tweener::RotateTo(SceneObject& obj, TweenOptions opts) { Ask(TweenKind::Rotate, obj, opts); }
+void Tweener::ScaleTo(SceneObject& obj, TweenOptions opts) { Ask(TweenKind::Scale, obj, opts); }
+
+void Tweener::Ask(TweenKind kind, SceneObject& obj, TweenOptions opts) {
+    if (const int i = Find(obj, kind); i >= 0) {
+        const auto k = static_cast<std::size_t>(i);
+        if (!askedWords_[k].empty() && SameWords(askedWords_[k], opts, asked_[k])) return;
+    }
     Request req;
-    if (ParseOptions(TweenKind::Move, opts, req)) Begin(obj, req);
+    if (ParseOptions(kind, opts, req)) Begin(obj, req, &opts);
 }
 
-void Tweener::RotateTo(SceneObject& obj, TweenOptions opts) {
-    Request req;
-    if (ParseOptions(TweenKind::Rotate, opts, req)) Begin(obj, req);
+namespace {
+
+template <class T>
+void Put(std::string& out, const T& v) {
+    out.append(reinterpret_cast<const char*>(&v), sizeof v);
 }
 
-void Tweener::ScaleTo(SceneObject& obj, TweenOptions opts) {
-    Request req;
-    if (ParseOptions(TweenKind::Scale, opts, req)) Begin(obj, req);
+// Whether the bytes at p match s; p then steps past them. Names and values
+// are a few bytes long, so they are compared a word at a time in place.
+bool Same(const char* p, const char* s, std::size_t n) {
+    for (; n >= 8; n -= 8, p += 8, s += 8) {
+        std::uint64_t a, b;
+        std::memcpy(&a, p, 8);
+        std::memcpy(&b, s, 8);
+        if (a != b) return false;
+    }
+    if (n >= 4) {
+        std::uint32_t a, b;
+        std::memcpy(&a, p, 4);
+        std::memcpy(&b, s, 4);
+        if (a != b) return false;
+        n -= 4, p += 4, s += 4;
+    }
+    for (; n > 0; --n)
+        if (*p++ != *s++) return false;
+    return true;
+}
+
+template <class T>
+bool Take(const char*& p, const char* end, const T& v) {
+    if (static_cast<std::size_t>(end - p) < sizeof v || !Same(p, reinterpret_cast<const char*>(&v), sizeof v))
+        return false;
+    p += sizeof v;
+    return true;
+}
+
+bool TakeBytes(const char*& p, const char* end, std::string_view s) {
+    if (!Take(p, end, static_cast<std::uint32_t>(s.size()))) return false;
+    if (static_cast<std::size_t>(end - p) < s.size() || !Same(p, s.data(), s.size())) return false;
+    p += s.size();
+    return true;
+}
+
+}  // namespace
+
+// Each option as its name, the index of its value's type and the value's
+// bytes; a handle is left out, since its object is compared live.
+void Tweener::WriteWords(std::string& out, TweenOptions opts) {
+    out.clear();
+    for (const TweenOption& o : opts) {
+        Put(out, static_cast<std::uint32_t>(o.name.size()));
+        out.append(o.name);
+        Put(out, static_cast<std::uint8_t>(o.value.index()));
+        if (const auto* f = std::get_if<float>(&o.value)) Put(out, *f);
+        else if (const auto* b = std::get_if<bool>(&o.value)) Put(out, *b);
+        else if (const auto* v = std::get_if<Vec3>(&o.value)) Put(out, *v);
+        else if (const auto* s = std::get_if<std::string_view>(&o.value)) {
+            Put(out, static_cast<std::uint32_t>(s->size()));
+            out.append(*s);
+        }
+    }
+}
+
+// Word for word the same options mean the same request, so the running
+// tween stands. A completion target counts only while it is the running
+// tween's own and still there: once gone, the request has to be read again.
+bool Tweener::SameWords(const std::string& words, TweenOptions opts, const TweenSpec& running) {
+    const char* p = words.data();
+    const char* const end = p + words.size();
+    for (const TweenOption& o : opts) {
+        if (!TakeBytes(p, end, o.name) || !Take(p, end, static_cast<std::uint8_t>(o.value.index()))) return false;
+        if (const auto* f = std::get_if<float>(&o.value)) {
+            if (!Take(p, end, *f)) return false;
+        } else if (const auto* b = std::get_if<bool>(&o.value)) {
+            if (!Take(p, end, *b)) return false;
+        } else if (const auto* v = std::get_if<Vec3>(&o.value)) {
+            if (!Take(p, end, *v)) return false;
+        } else if (const auto* s = std::get_if<std::string_view>(&o.value)) {
+            if (!TakeBytes(p, end, *s)) return false;
+        } else if (const auto* r = std::get_if<ObjectRef>(&o.value)) {
+            const SceneObject* target = r->get();
+            if (!target || running.onCompleteTarget.get() != target) return false;
+        }
+    }
+    return p == end;
 }
 
 void Tweener::Start(SceneObject& obj, const TweenSpec& in) {
@@ -277,7 +372,9 @@ namespace {
 Vec3 StartValue(const Transform& t, TweenKind kind, bool local) {
     switch (kind) {
         case TweenKind::Move: return local ? t.localPosition() : t.position();
-        case TweenKind::Rotate: return local ? t.localEulerAngles() : t.eulerAngles();
+        // From the angles as set, not as read back: a swing from -100 to -160
+        // must not start from 280 with y and z flipped.
+        case TweenKind::Rotate: return local ? t.localEulerAnglesAsSet() : t.eulerAnglesAsSet();
         case TweenKind::Scale: return t.localScale();
     }
     return {};
@@ -306,7 +403,7 @@ int Tweener::Find(const SceneObject& obj, TweenKind kind) const {
     return i;
 }
 
-void Tweener::Begin(SceneObject& obj, const Request& req) {
+void Tweener::Begin(SceneObject& obj, const Request& req, const TweenOptions* opts) {
     // Resolved the way a started tween stores it: the tweened object by
     // default; a target already gone means no call at all.
     const ObjectRef target = req.targetGiven ? req.onCompleteTarget : ObjectRef(&obj);
@@ -363,6 +460,9 @@ void Tweener::Begin(SceneObject& obj, const Request& req) {
         needsSweep_ = needsSweep_ || advancing_;
         running_[static_cast<std::size_t>(existing)] = r;
         asked_[static_cast<std::size_t>(existing)] = std::move(asked);
+        std::string& words = askedWords_[static_cast<std::size_t>(existing)];
+        if (opts) WriteWords(words, *opts);
+        else words.clear();
         return;
     }
     if (r.slot >= bySlot_.size()) bySlot_.resize(r.slot + 1, {-1, -1, -1});
@@ -371,6 +471,8 @@ void Tweener::Begin(SceneObject& obj, const Request& req) {
     // for the next frame on their own.
     running_.push_back(r);
     asked_.push_back(std::move(asked));
+    askedWords_.emplace_back();
+    if (opts) WriteWords(askedWords_.back(), *opts);
 }
 
 void Tweener::Kill(std::size_t i) {
@@ -395,11 +497,13 @@ void Tweener::Sweep() {
             if (entry == static_cast<std::int32_t>(i)) entry = static_cast<std::int32_t>(j);
             running_[j] = r;
             asked_[j] = std::move(asked_[i]);
+            askedWords_[j] = std::move(askedWords_[i]);
         }
         ++j;
     }
     running_.erase(running_.begin() + static_cast<std::ptrdiff_t>(j), running_.end());
     asked_.erase(asked_.begin() + static_cast<std::ptrdiff_t>(j), asked_.end());
+    askedWords_.erase(askedWords_.begin() + static_cast<std::ptrdiff_t>(j), askedWords_.end());
     dead_ = 0;
     needsSweep_ = false;
 }
@@ -453,6 +557,7 @@ std::size_t Tweener::activeCount() const { return running_.size() - dead_; }
 void Tweener::Reserve(std::size_t n) {
     running_.reserve(n);
     asked_.reserve(n);
+    askedWords_.reserve(n);
 }
 
 // Move and scale write only the axes asked for over the current value, so

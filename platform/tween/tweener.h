@@ -96,7 +96,11 @@ private:
     static bool ParseOptions(TweenKind kind, TweenOptions opts, Request& out);
     static bool SameAsRunning(const TweenSpec& running, const Request& req, std::string_view op,
                               const ObjectRef& target);
-    void Begin(SceneObject& obj, const Request& req);
+    // Parses and begins a request, unless it repeats the running one word for word.
+    void Ask(TweenKind kind, SceneObject& obj, TweenOptions opts);
+    static bool SameWords(const std::string& words, TweenOptions opts, const TweenSpec& running);
+    static void WriteWords(std::string& words, TweenOptions opts);
+    void Begin(SceneObject& obj, const Request& req, const TweenOptions* opts = nullptr);
     int Find(const SceneObject& obj, TweenKind kind) const;
     void Kill(std::size_t index);
     void Sweep();
@@ -104,6 +108,10 @@ private:
     Trace* trace_;
     std::vector<Running> running_;
     std::vector<TweenSpec> asked_;  // the request behind running_[i], same index
+    // The options of that request as written (names and values, byte for
+    // byte), or empty when it came as a TweenSpec. A behaviour repeating its
+    // request every frame is recognised from these without parsing it again.
+    std::vector<std::string> askedWords_;
     // Per object slot, the index in running_ of its move, rotate and scale
     // tween (or -1), so a request every frame finds its tween without a search.
     std::vector<std::array<std::int32_t, 3>> bySlot_;

@@ -97,6 +97,29 @@ TEST_F(AppTest, AGarbageStoreIsSetAsideAndTheRunStillSucceeds) {
     EXPECT_EQ(setAside, 1);
 }
 
+// The player's own data folder cannot be made: the game plays on with its
+// progress in memory, and says so on stderr, on screen and in the trace.
+TEST_F(AppTest, AStoreThatCannotBeWrittenIsTracedAndTheRunGoesOn) {
+    std::ofstream(dir / "plain-file") << "x";
+    ScopedEnv xdg("XDG_DATA_HOME", (dir / "plain-file" / "data").string());
+    const std::string trace = (dir / "trace.jsonl").string();
+    RunResult r = RunArgs({"--headless", "--scenes", TestWorld::SourcePath("tests/state/scenes"), "--trace", trace,
+                           "--frames", "3"});
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.err.find("progress is kept for this run only"), std::string::npos) << r.err;
+    std::ifstream in(trace);
+    std::string line;
+    int told = 0;
+    while (std::getline(in, line)) {
+        auto j = nlohmann::json::parse(line);
+        if (j["event"] != "saving") continue;
+        ++told;
+        EXPECT_EQ(j["ok"], false);
+        EXPECT_FALSE(j["reason"].get<std::string>().empty()) << line;
+    }
+    EXPECT_EQ(told, 1);
+}
+
 TEST_F(AppTest, ExitCodesTellPassFailAndBadInput) {
     const std::string data = (dir / "data").string();
     struct Case {

@@ -58,6 +58,7 @@ TEST(LevelComplete, LevelElevenOpensTheLastLevel) {
     LevelRun run(11);
     run.start();
     run.gc().ShowLevelCompleteDialog();
+    run.w.frame();  // a write is traced once the frame's end has saved it
     EXPECT_EQ(run.w.trace().count("setting", "LEVEL_12_LOCKED"), 1);
 }
 

@@ -24,6 +24,7 @@ TEST(LockInApps, FirstStartLocksAllButLevelOneAndNeverAgain) {
 
     // Unlocked by play, then the writer starts again in a new scene.
     w.settings().SetBool(AppConstants::CHECK_LEVEL_4_LOCKED, false);
+    w.frame();  // saved, and traced, at the frame's end
     w.engine().scenes().NewEmptyScene("Again");
     const int writes = w.trace().count("setting");
     w.make("FirstRun").AddComponent<LockInApps>();

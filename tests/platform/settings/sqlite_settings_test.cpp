@@ -1,4 +1,5 @@
 #include "platform/settings/sqlite_settings.h"
+#include "tests/platform/settings/store_files.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -24,60 +25,9 @@ namespace fs = std::filesystem;
 using rm::SettingValue;
 using rm::Settings;
 using rm::SqliteSettings;
+using namespace rm::testing;
 
 namespace {
-
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "rm-settings-XXXXXX").string();
-        char* made = mkdtemp(pattern.data());
-        if (!made) throw std::runtime_error("mkdtemp failed");
-        path_ = made;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-    std::string str() const { return path_.string(); }
-
-private:
-    fs::path path_;
-};
-
-void WriteFile(const fs::path& p, const std::string& bytes) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out << bytes;
-}
-
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// Files beside settings.db whose names mark a damaged store that was kept.
-std::vector<fs::path> KeptAside(const fs::path& dir) {
-    std::vector<fs::path> out;
-    for (const auto& entry : fs::directory_iterator(dir)) {
-        std::string name = entry.path().filename().string();
-        if (name.rfind("settings.db.corrupt-", 0) == 0 && name.find("-wal") == std::string::npos) {
-            out.push_back(entry.path());
-        }
-    }
-    return out;
-}
-
-void RunSql(const fs::path& file, const char* sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    char* err = nullptr;
-    int rc = sqlite3_exec(db, sql, nullptr, nullptr, &err);
-    std::string message = err ? err : "";
-    sqlite3_free(err);
-    sqlite3_close(db);
-    ASSERT_EQ(rc, SQLITE_OK) << message;
-}
 
 TEST(SqliteSettings, TypedReadsAndDefaults) {
     auto s = SqliteSettings::OpenInMemory();
@@ -225,6 +175,7 @@ TEST(SqliteSettings, WriteSurvivesAKilledProcess) {
         if (r.inMemory) _exit(3);
         r.store->SetInt("progress.level", 7);
         r.store->SetString("progress.vehicle", "dirt bike");
+        r.store->Commit();
         // No destructor, no checkpoint: the process dies with the store open.
         raise(SIGKILL);
         _exit(4);
@@ -245,6 +196,7 @@ TEST(SqliteSettings, WriteSurvivesAKilledProcess) {
 struct Damage {
     const char* name;
     void (*make)(const fs::path& file);
+    const char* says;  // in the message, so the player learns what was wrong
 };
 
 void PrintTo(const Damage& d, std::ostream* os) { *os << d.name; }
@@ -271,6 +223,47 @@ void TornPages(const fs::path& file) {
 
 void ForeignSchema(const fs::path& file) { RunSql(file, "CREATE TABLE settings (name TEXT, data BLOB)"); }
 
+void SavedStore(const fs::path& file, int keys) {
+    auto r = SqliteSettings::Open(file.parent_path().string());
+    char key[16];
+    for (int i = 0; i < keys; ++i) {
+        std::snprintf(key, sizeof key, "key.%03d", i);
+        r.store->SetInt(key, i);
+    }
+}
+
+// A key rewritten in the file's bytes so the index is out of order: the
+// quick check passes it, and lookups then miss keys that are there.
+void KeyRenamedInPlace(const fs::path& file) {
+    SavedStore(file, 100);
+    std::string bytes = ReadFile(file);
+    const size_t at = bytes.find("key.050");
+    ASSERT_NE(at, std::string::npos);
+    bytes.replace(at, 7, "key.999");
+    WriteFile(file, bytes);
+    ASSERT_EQ(QueryText(file, "PRAGMA quick_check"), "ok") << "the damage must be one only the full check sees";
+}
+
+// Each an altered table definition: SQLite accepts them all as healthy.
+void AddedColumn(const fs::path& file) {
+    SavedStore(file, 3);
+    RunSql(file, "ALTER TABLE settings ADD COLUMN note TEXT");
+}
+
+void RejectingTrigger(const fs::path& file) {
+    SavedStore(file, 3);
+    RunSql(file, "CREATE TRIGGER refuse BEFORE INSERT ON settings BEGIN SELECT RAISE(ABORT, 'no'); END");
+}
+
+void RewrittenDefinition(const fs::path& file) {
+    SavedStore(file, 3);
+    RunSql(file,
+           "PRAGMA writable_schema = ON;"
+           "UPDATE sqlite_master SET sql = replace(sql, 'value', 'value CHECK (value < 100)')"
+           " WHERE name = 'settings';");
+    ASSERT_EQ(QueryText(file, "PRAGMA integrity_check"), "ok");
+}
+
 class DamagedStore : public ::testing::TestWithParam<Damage> {};
 
 TEST_P(DamagedStore, IsKeptAsideAndAFreshStoreStarts) {
@@ -289,6 +282,8 @@ TEST_P(DamagedStore, IsKeptAsideAndAFreshStoreStarts) {
         EXPECT_TRUE(ReadFile(kept[0]) == before) << "the kept file differs from the damaged one";
         EXPECT_NE(r.message.find(file.string()), std::string::npos) << r.message;
         EXPECT_NE(r.message.find(kept[0].string()), std::string::npos) << r.message;
+        EXPECT_NE(r.message.find(GetParam().says), std::string::npos) << r.message;
+        EXPECT_NE(r.reason.find(GetParam().says), std::string::npos) << "for the player: " << r.reason;
         EXPECT_FALSE(r.store->HasKey("key.1"));
         r.store->SetInt("fresh", 1);
     }
@@ -298,8 +293,15 @@ TEST_P(DamagedStore, IsKeptAsideAndAFreshStoreStarts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Damage, DamagedStore,
-                         ::testing::Values(Damage{"NotADatabase", NotADatabase}, Damage{"RandomBytes", RandomBytes},
-                                           Damage{"TornPages", TornPages}, Damage{"ForeignSchema", ForeignSchema}),
+                         ::testing::Values(Damage{"NotADatabase", NotADatabase, "not a settings database"},
+                                           Damage{"RandomBytes", RandomBytes, "not a settings database"},
+                                           Damage{"TornPages", TornPages, "integrity check"},
+                                           Damage{"ForeignSchema", ForeignSchema, "not the one the game made"},
+                                           Damage{"KeyRenamedInPlace", KeyRenamedInPlace, "integrity check"},
+                                           Damage{"AddedColumn", AddedColumn, "not the one the game made"},
+                                           Damage{"RejectingTrigger", RejectingTrigger, "not the one the game made"},
+                                           Damage{"RewrittenDefinition", RewrittenDefinition,
+                                                  "not the one the game made"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SqliteSettings, EachDamagedStoreKeepsItsOwnCopy) {
@@ -372,7 +374,7 @@ TEST(SqliteSettings, HandEditedRowsThatDoNotFitReadAsMissing) {
     EXPECT_EQ(r.store->GetFloat("whole.float"), 3.0f);
 }
 
-TEST(SqliteSettings, ObserverSeesEveryWriteAndDelete) {
+TEST(SqliteSettings, ObserverHearsOfWritesOnceTheyAreSaved) {
     auto s = SqliteSettings::OpenInMemory();
     std::vector<std::pair<std::string, std::optional<SettingValue>>> seen;
     s->SetObserver([&](std::string_view key, const std::optional<SettingValue>& v) { seen.emplace_back(key, v); });
@@ -385,17 +387,23 @@ TEST(SqliteSettings, ObserverSeesEveryWriteAndDelete) {
     s->DeleteKey("never.set");
     // Refused, so nothing was stored and nothing is reported.
     s->SetFloat("volume", std::nanf(""));
+    EXPECT_TRUE(seen.empty()) << "told before anything was saved";
+    EXPECT_FALSE(s->HasKey("coins"));
 
+    s->Commit();
+    // A key written twice in one frame is saved, and told, once: with its
+    // last value, in the order it was first written.
     const std::vector<std::pair<std::string, std::optional<SettingValue>>> expected = {
-        {"coins", SettingValue{5}},
+        {"coins", std::nullopt},
         {"volume", SettingValue{0.5f}},
         {"name", SettingValue{std::string("Rae")}},
         {"tutorial.done", SettingValue{1}},
-        {"coins", std::nullopt},
         {"never.set", std::nullopt},
     };
     EXPECT_EQ(seen, expected);
     EXPECT_EQ(s->GetFloat("volume"), 0.5f);
+    s->Commit();
+    EXPECT_EQ(seen.size(), expected.size()) << "a commit with nothing new tells nothing";
 }
 
 TEST(SqliteSettings, DefaultDataDirFollowsTheEnvironment) {
