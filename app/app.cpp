@@ -107,6 +107,11 @@ std::unique_ptr<Engine> MakeEngine(const AppOptions& o, std::ostream& err) {
         err << "ride-missions: --config: " << web.fileError << "\n";
         return nullptr;
     }
+    if (web.badJson) {
+        // The shipped config is there but is not JSON: as bad as a named one.
+        err << "config: " << web.fileError << "\n";
+        return nullptr;
+    }
     if (!web.error.empty()) err << "config: " << web.error << "\n";
     // The store opens last, once nothing else can turn the run away.
     Engine::Options eo;

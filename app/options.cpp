@@ -57,6 +57,7 @@ const char* UsageText() {
            "  --trace FILE            write the trace (one JSON line per event)\n"
            "  --screenshot FILE       save a frame as PNG (needs no display)\n"
            "  --fullscreen, --windowed\n"
+           "  --quality low|high      picture quality (default: low on a software GL driver, else high)\n"
            "  --no-ads                run with no advertising service\n"
            "  --config FILE           web addresses (default assets/config.json)\n"
            "  --store-page URL, --developer-page URL, --privacy-policy URL\n"
@@ -102,6 +103,13 @@ bool ParseOptions(const std::vector<std::string>& args, AppOptions& o, std::stri
         else if (a == "--trace") { if (!value(o.traceFile)) return false; }
         else if (a == "--screenshot") { if (!value(o.screenshot)) return false; }
         else if (a == "--config") { if (!value(o.configFile)) return false; }
+        else if (a == "--quality") {
+            if (!value(o.quality)) return false;
+            if (o.quality != "low" && o.quality != "high") {
+                error = "flag --quality: expected low or high, got \"" + o.quality + "\"";
+                return false;
+            }
+        }
         else if (a == "--store-page" || a == "--developer-page" || a == "--privacy-policy") {
             if (!value(v)) return false;
             std::string key = a.substr(2);

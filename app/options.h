@@ -29,6 +29,7 @@ struct AppOptions {
     std::optional<long> frames;   // without a script: frames to run, then quit
     std::optional<int> width, height;   // the window's (or screenshot's) size in pixels
     std::map<std::string, std::string> webOverrides;
+    std::string quality;          // "low" or "high"; empty: chosen by the GL driver
 };
 
 // Fills options from argv; on a bad flag returns false with a message that names it.

@@ -4,6 +4,7 @@
 #   scripts/setup.sh            packages + release build in build/
 #   BUILD_DIR=DIR CMAKE_ARGS="..." scripts/setup.sh   another build folder or flags
 #   SETUP_SKIP_BUILD=1 scripts/setup.sh               packages only
+# clang is for the fuzz targets only (scripts/fuzz.sh); the build itself uses g++.
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -16,6 +17,7 @@ packages=(
   libgl-dev libegl-dev libgles-dev libgl1-mesa-dri libegl-mesa0
   libstb-dev libbullet-dev libsqlite3-dev nlohmann-json3-dev libglm-dev
   fonts-dejavu-core
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -33,7 +33,7 @@ int SaveScreenshot(Engine& engine, const AppOptions& o) {
     wc.vsync = false;
     std::string error;
     auto window = GlWindow::Create(wc, error);
-    auto renderer = window ? Renderer::Create(window->gles(), error) : nullptr;
+    auto renderer = window ? Renderer::Create(window->gles(), error, ParseQuality(o.quality)) : nullptr;
     if (!renderer) {
         std::cerr << "screenshot: " << error << "\n";
         SDL_Quit();
@@ -69,7 +69,8 @@ int SaveScreenshot(Engine& engine, const AppOptions& o) {
         code = code ? code : 2;
     } else {
         std::cerr << "screenshot: saved " << o.screenshot << " (" << size.x << "x" << size.y << ", "
-                  << stats.drawCalls << " draw calls, " << window->description() << ")"
+                  << stats.drawCalls << " draw calls, " << window->description() << ", "
+                  << QualityName(renderer->quality()) << " quality)"
                   << (stats.cameras == 0 ? "; no camera is switched on, so it shows \"No camera\"" : "") << "\n";
     }
     renderer.reset();

@@ -45,7 +45,7 @@ std::unique_ptr<WindowSession> WindowSession::Open(Engine& engine, const AppOpti
     wc.fullscreen = o.fullscreen;
     wc.vsync = screen.vSyncCount > 0;
     s->window_ = GlWindow::Create(wc, error);
-    s->renderer_ = s->window_ ? Renderer::Create(s->window_->gles(), error) : nullptr;
+    s->renderer_ = s->window_ ? Renderer::Create(s->window_->gles(), error, ParseQuality(o.quality)) : nullptr;
     if (!s->renderer_) return nullptr;
     if (!s->renderer_->warning().empty()) std::cerr << "render: " << s->renderer_->warning() << "\n";
 

@@ -13,7 +13,7 @@ namespace {
 void BM_LevelRunSteadyFrame(benchmark::State& state) {
     TestWorld w;
     w.game().i_CurrentLevel = 8;
-    w.load("tests/scenes/level_run.json");
+    w.load("tests/scenes/levelrun/level_run.json");
     w.make("1");  // level 8's arrow, pointing at its level group
     SceneObject* truck = w.find("Model_Truck");
     truck->GetComponent<ArrowHandler>()->SetEnabled(true);

@@ -1,6 +1,11 @@
 // Find by name, per-frame behaviour dispatch and the scheduler, on a headless engine.
 #include <benchmark/benchmark.h>
 
+#include <random>
+#include <string_view>
+#include <unordered_map>
+
+#include "bench/support/paired.h"
 #include "platform/scene/scene.h"
 #include "tests/support/alloc_counter.h"
 #include "tests/support/test_world.h"
@@ -38,23 +43,78 @@ void BM_FindByNameAmong10000(benchmark::State& state) {
 }
 BENCHMARK(BM_FindByNameAmong10000);
 
-void BM_UpdateDispatch1000Behaviours(benchmark::State& state) {
-    RegisterSpinner();
+// Find over names drawn uniformly from all 10,000, against a plain hash map
+// from name to object with the same active check, on other draws of the same
+// keys in the same loop.
+void BM_FindUniformAmong10000(benchmark::State& state) {
+    constexpr int kObjects = 10000;
+    constexpr std::size_t kBatch = 256;
     TestWorld w;
-    for (int i = 0; i < 1000; ++i) w.make("Prop" + std::to_string(i)).AddComponent<Spinner>();
+    std::unordered_map<std::string, SceneObject*, StringHash, std::equal_to<>> map;
+    std::vector<std::string> names;
+    for (int i = 0; i < kObjects; ++i) {
+        names.push_back("Object" + std::to_string(i));
+        map.emplace(names.back(), &w.make(names.back()));
+    }
+    std::mt19937 draw(7);
+    std::uniform_int_distribution<int> pick(0, kObjects - 1);
+    std::vector<std::string_view> keys(1 << 15);
+    for (auto& k : keys) k = names[static_cast<std::size_t>(pick(draw))];
+
+    const Scene& scene = w.scene();
+    auto ours = [&](std::size_t from) {
+        for (std::size_t i = 0; i < kBatch; ++i) benchmark::DoNotOptimize(scene.Find(keys[from + i]));
+    };
+    auto plain = [&](std::size_t from) {
+        for (std::size_t i = 0; i < kBatch; ++i) {
+            auto it = map.find(keys[from + i]);
+            SceneObject* o = it != map.end() && it->second->activeInHierarchy() && !it->second->destroying() ? it->second
+                                                                                                              : nullptr;
+            benchmark::DoNotOptimize(o);
+        }
+    };
+    bench::Paired paired(state, kBatch);
+    std::size_t at = 0;
+    bool oursFirst = true;
+    for (auto _ : state) {
+        const std::size_t a = at, b = (at + keys.size() / 2) % keys.size();
+        if (oursFirst) {
+            paired.Measure([&] { ours(a); });
+            paired.Baseline([&] { plain(b); });
+        } else {
+            paired.Baseline([&] { plain(a); });
+            paired.Measure([&] { ours(b); });
+        }
+        oursFirst = !oursFirst;
+        at = (at + kBatch) % keys.size();
+    }
+}
+BENCHMARK(BM_FindUniformAmong10000)->UseManualTime();
+
+// Update dispatch over N behaviours, against a plain loop calling the same
+// Update on an array of them, in the same loop.
+void BM_UpdateDispatch(benchmark::State& state) {
+    RegisterSpinner();
+    const int n = static_cast<int>(state.range(0));
+    TestWorld w;
+    std::vector<Behaviour*> plain;
+    for (int i = 0; i < n; ++i) plain.push_back(w.make("Prop" + std::to_string(i)).AddComponent<Spinner>());
     w.frame();  // starts
     std::size_t allocs = 0;
+    bench::Paired paired(state, n);
     for (auto _ : state) {
-        test::CountAllocations count;
-        w.scene().RunUpdates();
-        allocs += count.count();
+        paired.Measure([&] {
+            test::CountAllocations count;
+            w.scene().RunUpdates();
+            allocs += count.count();
+        });
+        paired.Baseline([&] {
+            for (Behaviour* b : plain) b->Update();
+        });
     }
-    state.SetItemsProcessed(state.iterations() * 1000);
     state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocs) / state.iterations());
-    state.counters["ns_per_behaviour"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * 1000, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_UpdateDispatch1000Behaviours);
+BENCHMARK(BM_UpdateDispatch)->Arg(1000)->Arg(10000)->UseManualTime();
 
 // A whole headless frame of a scene with 1,000 behaviours and a steady stream
 // of delayed calls: what steady play costs and allocates.

@@ -2,8 +2,10 @@
 // so thousands of running tweens must stay a small slice of the frame.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <vector>
 
+#include "bench/support/paired.h"
 #include "platform/tween/tweener.h"
 #include "tests/support/test_world.h"
 
@@ -61,6 +63,36 @@ BENCHMARK_CAPTURE(BM_TweenAdvance, local_move_linear, Load::LocalMoveLinear)->Ar
 BENCHMARK_CAPTURE(BM_TweenAdvance, world_move_ease_out_expo, Load::WorldMoveDefaultEase)->Arg(10000);
 BENCHMARK_CAPTURE(BM_TweenAdvance, rotate_linear, Load::RotateLinear)->Arg(10000);
 BENCHMARK_CAPTURE(BM_TweenAdvance, scale_elastic, Load::ScaleElastic)->Arg(10000);
+
+// Linear local moves, ping-pong, against a plain loop over an array doing the
+// same sums and writes for the same number of objects, in the same loop.
+void BM_TweenVsPlainLoop(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    Crowd c(n, Load::LocalMoveLinear);
+    struct Move {
+        rm::Transform* t;
+        rm::Vec3 from, to;
+        float elapsed;
+    };
+    rm::TestWorld other;
+    std::vector<Move> moves;
+    moves.reserve(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) moves.push_back({&other.make("Pickup").transform(), {0, 0, 0}, {0, 2, 0}, 0});
+    constexpr float kDt = 1.0f / 60, kTime = 3;
+    rm::bench::Paired paired(state, n);
+    for (auto _ : state) {
+        paired.Measure([&] { c.tw.Advance(kDt); });
+        paired.Baseline([&] {
+            for (Move& m : moves) {
+                m.elapsed = std::fmod(m.elapsed + kDt, 2 * kTime);
+                const float f = m.elapsed < kTime ? m.elapsed / kTime : 2 - m.elapsed / kTime;
+                m.t->SetLocalPosition(m.from + (m.to - m.from) * f);
+            }
+        });
+    }
+    benchmark::DoNotOptimize(moves.front().t->localPosition());
+}
+BENCHMARK(BM_TweenVsPlainLoop)->Arg(1000)->Arg(10000)->UseManualTime();
 
 // A behaviour that re-asks for its tween every frame: each request is parsed
 // and found identical to the running one.

@@ -1,7 +1,9 @@
 #include "game/menus/leaderboard.h"
+#include "game/menus/level_page_dots.h"
 #include "game/menus/level_selection.h"
 #include "game/menus/loading_spinner.h"
 #include "game/menus/main_menu.h"
+#include "game/menus/menu_camera_drift.h"
 #include "game/menus/menu_companions.h"
 #include "game/menus/name_entry.h"
 #include "game/menus/selection_scene.h"
@@ -14,7 +16,9 @@ void RegisterMenuTypes(TypeRegistry& r) {
     r.Register<MainMenu>("MainMenu");
     r.Register<MainMenu1>("MainMenu1");
     r.Register<MenuCamera>("MenuCamera");
+    r.Register<MenuCameraDrift>("MenuCameraDrift");
     r.Register<levelselection>("levelselection");
+    r.Register<LevelPageDots>("LevelPageDots");
     r.Register<SelectionScene>("SelectionScene");
     r.Register<textfield>("textfield");
     r.Register<Ranking_list>("Ranking_list");

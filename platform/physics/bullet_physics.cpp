@@ -1,10 +1,12 @@
 #include "platform/physics/bullet_physics.h"
 
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
 #include <cmath>
 
+#include "platform/physics/bullet_memory.h"
 #include "platform/physics/bullet_records.h"
 #include "platform/physics/contact_tracker.h"
 #include "platform/physics/rigid_body.h"
@@ -23,6 +25,9 @@ btTransform PoseOf(const Transform& t) { return btTransform(ToBt(t.rotation()), 
 
 bool Near(const Vec3& a, const Vec3& b) { return glm::all(glm::lessThan(glm::abs(a - b), Vec3(1e-5f))); }
 bool Near(const Quat& a, const Quat& b) { return std::abs(glm::dot(a, b)) > 1.0f - 1e-7f; }
+bool IsIdentity(const btTransform& t) {
+    return Near(FromBt(t.getOrigin()), Vec3(0)) && Near(FromBt(t.getRotation()), Quat(1, 0, 0, 0));
+}
 
 // Bullet's damping takes off a fraction per second; drag is a rate per second.
 float Damping(float perSecond) { return 1.0f - std::exp(-std::max(perSecond, 0.0f)); }
@@ -38,14 +43,56 @@ void SwapRemove(std::vector<std::unique_ptr<R>>& list, R* rec) {
     list.pop_back();
 }
 
+// How close a sleeping body must be to a thing that goes or moves to be woken:
+// resting contact sits within Bullet's margins.
+constexpr float kWakeReach = 0.1f;
+
+void WakeIn(const btDbvtNode* n, const btDbvtVolume& box, const btCollisionObject* self) {
+    if (!n || !Intersect(n->volume, box)) return;
+    if (n->isinternal()) {
+        WakeIn(n->childs[0], box, self);
+        WakeIn(n->childs[1], box, self);
+        return;
+    }
+    auto* o = static_cast<btCollisionObject*>(static_cast<const btDbvtProxy*>(n->data)->m_clientObject);
+    btRigidBody* rb = btRigidBody::upcast(o);
+    if (o != self && rb && !rb->isStaticOrKinematicObject() && !rb->isActive()) rb->activate(true);
+}
+
+// Bullet lets a sleeping body sleep on when what holds it up goes away or
+// moves; the bridge that gives way must drop the van parked on it.
+void WakeAround(btDbvtBroadphase& broadphase, const btCollisionObject& o) {
+    const btBroadphaseProxy* proxy = o.getBroadphaseHandle();
+    if (!proxy) return;
+    const btVector3 reach(kWakeReach, kWakeReach, kWakeReach);
+    const btDbvtVolume box = btDbvtVolume::FromMM(proxy->m_aabbMin - reach, proxy->m_aabbMax + reach);
+    WakeIn(broadphase.m_sets[0].m_root, box, &o);
+    WakeIn(broadphase.m_sets[1].m_root, box, &o);
+}
+
+void Prefetch(const Component& c) {
+    __builtin_prefetch(&c);
+    __builtin_prefetch(&c.gameObject());
+}
+
+// Before main, so no Bullet object is ever made on the default allocator.
+const bool kBlockPool = (UseBulletBlockPool(), true);
+
 }  // namespace
+
+// Bullet's own list of moving bodies: the step's write-back walks it and
+// looks no further at a body that sleeps.
+struct DynamicsWorld : btDiscreteDynamicsWorld {
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    const btAlignedObjectArray<btRigidBody*>& movingBodies() const { return m_nonStaticRigidBodies; }
+};
 
 struct BulletPhysics::Bullet {
     btDefaultCollisionConfiguration config;
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     btSphereShape placeholder{0.05f};  // stands in for a body with no solid collider
 };
 
@@ -117,16 +164,18 @@ void BulletPhysics::Unregister(Collider& c, bool raiseExits) {
     SceneRecords* s = RecordsFor(c.gameObject().scene(), false);
     contacts_->Forget(*rec, raiseExits);
     if (BodyRecord* owner = rec->owner) {
-        // Its shape is a child of the body's compound: out of the world first.
-        RemoveBody(*owner);
-        owner->dirty = true;
+        // Its shape is part of the body's: out of the world first.
+        Unbuild(*owner);
         std::replace(owner->solids.begin(), owner->solids.end(), rec, static_cast<ColliderRecord*>(nullptr));
         owner->attached.erase(std::remove(owner->attached.begin(), owner->attached.end(), rec), owner->attached.end());
     }
     RemoveOwnObject(*rec);
     c.world_ = nullptr;
     c.rec_ = nullptr;
-    if (s) SwapRemove(s->colliders, rec);
+    if (s) {
+        SwapRemove(s->colliders, rec);
+        s->carriedDirty = true;
+    }
 }
 
 void BulletPhysics::Unregister(RigidBody& b) {
@@ -143,6 +192,7 @@ void BulletPhysics::Unregister(RigidBody& b) {
             RemoveOwnObject(*c);
         }
         ++s->epoch;
+        s->carriedDirty = true;
     }
     b.world_ = nullptr;
     b.rec_ = nullptr;
@@ -160,36 +210,44 @@ void BulletPhysics::OnSceneUnloading(Scene& scene) {
 }
 
 void BulletPhysics::DropScene(SceneRecords& s) {
+    // Everything goes together: nothing is left to wake.
     for (auto& b : s.bodies) {
-        RemoveBody(*b);
+        RemoveBody(*b, false);
         b->body->world_ = nullptr;
         b->body->rec_ = nullptr;
     }
     for (auto& c : s.colliders) {
-        RemoveOwnObject(*c);
+        RemoveOwnObject(*c, false);
         c->collider->world_ = nullptr;
         c->collider->rec_ = nullptr;
     }
     s.bodies.clear();
     s.colliders.clear();
+    s.carried.clear();
 }
 
 // ---- the step ----
 
 void BulletPhysics::Step(float dt) {
+    Simulate(dt);
+    RaiseContacts();
+}
+
+void BulletPhysics::Simulate(float dt) {
     Scene* scene = engine_.scene();
     SceneRecords* s = scene ? RecordsFor(*scene, false) : nullptr;
     if (s) {
         Sync(*s);
         PlaceAttachedTriggers(*s);
-        ApplyForces(*s);
     }
     if (dt > 0) bt_->world.stepSimulation(dt, 0, dt);
     ++steps_;
-    if (s) {
-        WriteBack(*s);
-        contacts_->Update(bt_->dispatcher);
-    }
+    if (s) WriteBack(*s);
+}
+
+void BulletPhysics::RaiseContacts() {
+    Scene* scene = engine_.scene();
+    if (scene && RecordsFor(*scene, false)) contacts_->Update(bt_->dispatcher);
 }
 
 void BulletPhysics::Interpolate(float /*alpha*/) {
@@ -205,8 +263,21 @@ void BulletPhysics::Interpolate(float /*alpha*/) {
 }
 
 void BulletPhysics::Sync(SceneRecords& s) {
-    for (std::size_t i = 0; i < s.colliders.size(); ++i) SyncCollider(s, *s.colliders[i]);
-    for (std::size_t i = 0; i < s.bodies.size(); ++i) SyncBody(s, *s.bodies[i]);
+    // Every collider and body is looked at each step (their fields may have
+    // been written by anyone), and the looking is mostly waiting on memory:
+    // the records, components and objects a few places ahead are fetched early.
+    const std::size_t nc = s.colliders.size();
+    for (std::size_t i = 0; i < nc; ++i) {
+        if (i + 8 < nc) __builtin_prefetch(s.colliders[i + 8].get());
+        if (i + 4 < nc) Prefetch(*s.colliders[i + 4]->collider);
+        SyncCollider(s, *s.colliders[i]);
+    }
+    const std::size_t nb = s.bodies.size();
+    for (std::size_t i = 0; i < nb; ++i) {
+        if (i + 8 < nb) __builtin_prefetch(s.bodies[i + 8].get());
+        if (i + 4 < nb) Prefetch(*s.bodies[i + 4]->body);
+        SyncBody(s, *s.bodies[i]);
+    }
 }
 
 void BulletPhysics::SyncCollider(SceneRecords& s, ColliderRecord& c) {
@@ -222,14 +293,12 @@ void BulletPhysics::SyncCollider(SceneRecords& s, ColliderRecord& c) {
         RigidBody* rb = o.GetComponentInParent<RigidBody>();
         BodyRecord* owner = rb ? rb->rec_ : nullptr;
         if (owner != c.owner) {
-            if (c.owner) {
-                RemoveBody(*c.owner);
-                c.owner->dirty = true;
-            }
+            if (c.owner) Unbuild(*c.owner);
             if (owner) owner->dirty = true;
             RemoveOwnObject(c);
             c.wanted = false;
             c.owner = owner;
+            c.listenEpoch = 0;
         }
         c.ownerKnown = true;
         c.ownerEpoch = s.epoch;
@@ -257,10 +326,7 @@ void BulletPhysics::SyncCollider(SceneRecords& s, ColliderRecord& c) {
     }
 
     if (changed) {
-        if (owner) {
-            RemoveBody(*owner);
-            owner->dirty = true;
-        }
+        if (owner) Unbuild(*owner);
         RemoveOwnObject(c);
         c.shape.reset();
         c.wanted = wanted;
@@ -276,15 +342,13 @@ void BulletPhysics::SyncCollider(SceneRecords& s, ColliderRecord& c) {
         c.localToBody = local;
         if (owner && !trig) return;  // goes into the body's compound when it is rebuilt
 
-        btCollisionShape* use = c.shape.get();
-        const Vec3 offset = shape.center * scale;
-        if (offset != Vec3(0)) {
-            c.offsetShape = std::make_unique<btCompoundShape>(false, 1);
-            c.offsetShape->addChildShape(btTransform(btQuaternion::getIdentity(), ToBt(offset)), c.shape.get());
-            use = c.offsetShape.get();
-        }
+        // An off-centre shape is placed off-centre rather than wrapped in a
+        // compound: ground is mostly off-centre slabs, and Bullet allocates
+        // every step for a compound in contact.
+        c.offset = btTransform(btQuaternion::getIdentity(), ToBt(shape.center * scale));
         c.object = std::make_unique<btCollisionObject>();
-        c.object->setCollisionShape(use);
+        if (owner) s.carriedDirty = true;
+        c.object->setCollisionShape(c.shape.get());
         c.object->setUserPointer(&c);
         c.object->setUserIndex(kColliderRecord);
         int flags = owner ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
@@ -293,7 +357,7 @@ void BulletPhysics::SyncCollider(SceneRecords& s, ColliderRecord& c) {
         // A trigger keeps looking even at a body that has gone to sleep in it;
         // ground asleep lets resting bodies on it cost nothing.
         c.object->forceActivationState(trig || owner ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
-        c.object->setWorldTransform(owner && owner->rb ? owner->rb->getWorldTransform() * local : PoseOf(t));
+        c.object->setWorldTransform((owner && owner->rb ? owner->rb->getWorldTransform() * local : PoseOf(t)) * c.offset);
         c.group = trig ? kGroupTrigger : kGroupStatic;
         bt_->world.addCollisionObject(c.object.get(), c.group, trig ? kTriggerMask : kStaticMask);
         c.objectInWorld = true;
@@ -307,13 +371,15 @@ void BulletPhysics::SyncCollider(SceneRecords& s, ColliderRecord& c) {
                              !Near(FromBt(was.getRotation()), FromBt(local.getRotation()));
         if (!shifted) return;
         c.localToBody = local;
-        if (!trig) {
-            RemoveBody(*owner);
-            owner->dirty = true;
-        }
+        if (!trig) Unbuild(*owner);
     } else if (c.object) {
-        c.object->setWorldTransform(PoseOf(t));
-        if (c.objectInWorld) bt_->world.updateSingleAabb(c.object.get());
+        // What rested on it, and what it now moves into, wake.
+        if (c.objectInWorld) WakeAround(bt_->broadphase, *c.object);
+        c.object->setWorldTransform(PoseOf(t) * c.offset);
+        if (c.objectInWorld) {
+            bt_->world.updateSingleAabb(c.object.get());
+            WakeAround(bt_->broadphase, *c.object);
+        }
     }
 }
 
@@ -323,6 +389,7 @@ void BulletPhysics::SyncBody(SceneRecords& s, BodyRecord& b) {
     if (!o.activeInHierarchy() || o.destroying()) {
         // Its colliders' contacts end at this step; they come back when it is on again.
         RemoveBody(b);
+        ApplyForces(b);  // forces given while off are dropped
         return;
     }
     if (b.dirty || !b.rb) RebuildBody(s, b);
@@ -333,7 +400,7 @@ void BulletPhysics::SyncBody(SceneRecords& s, BodyRecord& b) {
     if (r.mass != b.appliedMass && !r.kinematic_) {
         const float m = std::max(r.mass, 1e-4f);
         btVector3 inertia(0, 0, 0);
-        b.compound->calculateLocalInertia(m, inertia);
+        b.shape->calculateLocalInertia(m, inertia);
         rb.setMassProps(m, inertia);
         rb.updateInertiaTensor();
         b.appliedMass = r.mass;
@@ -382,6 +449,8 @@ void BulletPhysics::SyncBody(SceneRecords& s, BodyRecord& b) {
         b.rotation = b.prevRotation = t.rotation();
         b.seenVersion = version;
     }
+    // Here rather than in a pass of its own: the component was just read.
+    ApplyForces(b);
 }
 
 void BulletPhysics::RebuildBody(SceneRecords& s, BodyRecord& b) {
@@ -393,9 +462,12 @@ void BulletPhysics::RebuildBody(SceneRecords& s, BodyRecord& b) {
     }
     RemoveBody(b);
 
+    // A body of one centred collider collides as that plain shape: Bullet's
+    // compound-against-compound path costs more and allocates every step.
     auto compound = std::make_unique<btCompoundShape>(true, 4);
     b.solids.clear();
     b.attached.clear();
+    btCollisionShape* plain = nullptr;
     for (auto& c : s.colliders) {
         if (c->owner != &b) continue;
         b.attached.push_back(c.get());
@@ -405,19 +477,28 @@ void BulletPhysics::RebuildBody(SceneRecords& s, BodyRecord& b) {
         child.setOrigin(child.getOrigin() + child.getBasis() * ToBt(offset));
         compound->addChildShape(child, c->shape.get());
         b.solids.push_back(c.get());
+        plain = IsIdentity(child) ? c->shape.get() : nullptr;
     }
-    if (b.solids.empty()) compound->addChildShape(btTransform::getIdentity(), &bt_->placeholder);
+    if (b.solids.size() != 1) plain = nullptr;
+    if (b.solids.empty()) plain = &bt_->placeholder;
+    if (plain) compound.reset();
+    btCollisionShape* shape = plain ? plain : compound.get();
 
     if (!b.rb) {
-        btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, compound.get());
+        btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, shape);
         b.rb = std::make_unique<btRigidBody>(info);
         b.rb->setUserPointer(&b);
         b.rb->setUserIndex(kBodyRecord);
         b.appliedKinematic = !r.kinematic_;  // forces the flags below
     } else {
-        b.rb->setCollisionShape(compound.get());
+        b.rb->setCollisionShape(shape);
     }
     b.compound = std::move(compound);
+    b.shape = shape;
+    // Who hears its contacts is worked out again for its new parts.
+    b.listenEpoch = 0;
+    b.rb->setUserIndex3(-1);
+    for (ColliderRecord* c : b.attached) c->listenEpoch = 0;
     b.appliedMass = -1.0f;
     b.appliedDrag = -1.0f;
     b.appliedGravity = !r.useGravity;
@@ -436,7 +517,7 @@ void BulletPhysics::RebuildBody(SceneRecords& s, BodyRecord& b) {
     } else if (!r.kinematic_) {
         btVector3 inertia(0, 0, 0);
         const float m = std::max(r.mass, 1e-4f);
-        b.compound->calculateLocalInertia(m, inertia);
+        b.shape->calculateLocalInertia(m, inertia);
         b.rb->setMassProps(m, inertia);
         b.rb->updateInertiaTensor();
     }
@@ -465,7 +546,7 @@ void BulletPhysics::ApplyKinematic(BodyRecord& b) {
         rb.setCollisionFlags(flags);
         const float m = std::max(r.mass, 1e-4f);
         btVector3 inertia(0, 0, 0);
-        b.compound->calculateLocalInertia(m, inertia);
+        b.shape->calculateLocalInertia(m, inertia);
         rb.setMassProps(m, inertia);
         rb.forceActivationState(ACTIVE_TAG);
         b.appliedMass = r.mass;
@@ -495,53 +576,72 @@ void BulletPhysics::AddBody(BodyRecord& b) {
     b.inWorld = true;
 }
 
-void BulletPhysics::RemoveBody(BodyRecord& b) {
+void BulletPhysics::RemoveBody(BodyRecord& b, bool wakeOthers) {
     if (!b.inWorld) return;
+    if (wakeOthers) WakeAround(bt_->broadphase, *b.rb);
     bt_->world.removeRigidBody(b.rb.get());
     b.inWorld = false;
 }
 
-void BulletPhysics::RemoveOwnObject(ColliderRecord& c) {
-    if (c.object && c.objectInWorld) bt_->world.removeCollisionObject(c.object.get());
+void BulletPhysics::Unbuild(BodyRecord& b) {
+    RemoveBody(b);
+    b.dirty = true;
+    // A body colliding as one collider's own shape lets go of it: that shape
+    // may be freed before the body is built again.
+    if (b.rb && !b.compound) {
+        b.rb->setCollisionShape(&bt_->placeholder);
+        b.shape = &bt_->placeholder;
+    }
+}
+
+void BulletPhysics::RemoveOwnObject(ColliderRecord& c, bool wakeOthers) {
+    if (c.object && c.objectInWorld) {
+        if (wakeOthers) WakeAround(bt_->broadphase, *c.object);
+        bt_->world.removeCollisionObject(c.object.get());
+    }
     c.objectInWorld = false;
     c.object.reset();
-    c.offsetShape.reset();
 }
 
 void BulletPhysics::PlaceAttachedTriggers(SceneRecords& s) {
-    for (auto& c : s.colliders) {
-        if (!c->owner || !c->objectInWorld || !c->owner->rb) continue;
-        c->object->setWorldTransform(c->owner->rb->getWorldTransform() * c->localToBody);
+    if (s.carriedDirty) {
+        s.carried.clear();
+        for (auto& c : s.colliders)
+            if (c->owner && c->object) s.carried.push_back(c.get());
+        s.carriedDirty = false;
+    }
+    for (ColliderRecord* c : s.carried) {
+        if (!c->objectInWorld || !c->owner->rb) continue;
+        c->object->setWorldTransform(c->owner->rb->getWorldTransform() * c->localToBody * c->offset);
     }
 }
 
-void BulletPhysics::ApplyForces(SceneRecords& s) {
-    for (auto& bp : s.bodies) {
-        BodyRecord& b = *bp;
-        RigidBody& r = *b.body;
-        const bool live = b.inWorld && !r.kinematic_;
-        if (live && r.pendingForce_ != Vec3(0)) {
-            b.rb->activate(true);
-            b.rb->applyCentralForce(ToBt(r.pendingForce_));
-        }
-        if (live && r.pendingTorque_ != Vec3(0)) {
-            b.rb->activate(true);
-            b.rb->applyTorque(ToBt(r.pendingTorque_));
-        }
-        r.pendingForce_ = Vec3(0);
-        r.pendingTorque_ = Vec3(0);
+void BulletPhysics::ApplyForces(BodyRecord& b) {
+    RigidBody& r = *b.body;
+    const bool live = b.inWorld && !r.kinematic_;
+    if (live && r.pendingForce_ != Vec3(0)) {
+        b.rb->activate(true);
+        b.rb->applyCentralForce(ToBt(r.pendingForce_));
     }
+    if (live && r.pendingTorque_ != Vec3(0)) {
+        b.rb->activate(true);
+        b.rb->applyTorque(ToBt(r.pendingTorque_));
+    }
+    r.pendingForce_ = Vec3(0);
+    r.pendingTorque_ = Vec3(0);
 }
 
 void BulletPhysics::WriteBack(SceneRecords& s) {
-    for (auto& bp : s.bodies) {
-        BodyRecord& b = *bp;
+    const auto& moving = bt_->world.movingBodies();
+    for (int i = 0; i < moving.size(); ++i) {
+        btRigidBody* rb = moving[i];
+        if (!rb->isActive() || rb->getUserIndex() != kBodyRecord) continue;
+        BodyRecord& b = *static_cast<BodyRecord*>(rb->getUserPointer());
         RigidBody& r = *b.body;
-        if (!b.inWorld) continue;
+        if (r.kinematic_ || &r.gameObject().scene() != s.scene) continue;
         b.prevPosition = b.position;
         b.prevRotation = b.rotation;
-        if (r.kinematic_ || !b.rb->isActive()) continue;
-        const btTransform& pose = b.rb->getWorldTransform();
+        const btTransform& pose = rb->getWorldTransform();
         b.position = FromBt(pose.getOrigin());
         b.rotation = glm::normalize(FromBt(pose.getRotation()));
         Transform& t = r.gameObject().transform();
@@ -549,8 +649,8 @@ void BulletPhysics::WriteBack(SceneRecords& s) {
         t.SetRotation(b.rotation);
         b.seenVersion = t.version();
         for (ColliderRecord* c : b.attached) c->seenVersion = c->collider->gameObject().transform().version();
-        r.velocity_ = b.syncedVelocity = FromBt(b.rb->getLinearVelocity());
-        r.angularVelocity_ = b.syncedAngularVelocity = FromBt(b.rb->getAngularVelocity());
+        r.velocity_ = b.syncedVelocity = FromBt(rb->getLinearVelocity());
+        r.angularVelocity_ = b.syncedAngularVelocity = FromBt(rb->getAngularVelocity());
     }
 }
 
@@ -582,8 +682,9 @@ void BulletPhysics::WakeBody(BodyRecord& r) {
 
 void BulletPhysics::BodyDrawnPose(const BodyRecord& r, Vec3& p, Quat& q) const {
     const Transform& t = r.body->gameObject().transform();
-    // Only a body the world moved, and that nothing has moved since, is smoothed.
-    if (!BodyInWorld(r) || r.body->kinematic_ || t.version() != r.seenVersion) {
+    // Only a body the world moved, and that nothing has moved since, is
+    // smoothed; a sleeping one rests where it is.
+    if (!BodyInWorld(r) || r.body->kinematic_ || !r.rb->isActive() || t.version() != r.seenVersion) {
         p = t.position();
         q = t.rotation();
         return;

@@ -38,6 +38,10 @@ public:
     ~BulletPhysics() override;
 
     void Step(float dt) override;
+    // Step's two halves, for measuring them apart: the world moves, then the
+    // step's trigger and collision events are raised.
+    void Simulate(float dt);
+    void RaiseContacts();
     void Interpolate(float alpha) override;
     void OnSceneUnloading(Scene& scene) override;
 
@@ -52,7 +56,8 @@ public:
     // How far the frame is between the last step and the next, 0..1.
     float interpolation() const { return alpha_; }
     std::uint64_t stepCount() const { return steps_; }
-    // Trigger and collision pairs touching after the last step.
+    // Trigger and collision pairs touching after the last step that a
+    // behaviour on either side may hear.
     std::size_t contactCount() const;
 
     // Components join and leave through these.
@@ -80,10 +85,13 @@ private:
     void SyncBody(SceneRecords& s, BodyRecord& b);
     void RebuildBody(SceneRecords& s, BodyRecord& b);
     void AddBody(BodyRecord& b);
-    void RemoveBody(BodyRecord& b);
-    void RemoveOwnObject(ColliderRecord& c);
+    // Out of the world; sleeping bodies that rested on it or near it wake.
+    void RemoveBody(BodyRecord& b, bool wakeOthers = true);
+    // Out of the world until rebuilt from its colliders at the next sync.
+    void Unbuild(BodyRecord& b);
+    void RemoveOwnObject(ColliderRecord& c, bool wakeOthers = true);
     void PlaceAttachedTriggers(SceneRecords& s);
-    void ApplyForces(SceneRecords& s);
+    void ApplyForces(BodyRecord& b);  // the step's pending force and torque
     void WriteBack(SceneRecords& s);
     void DropScene(SceneRecords& s);
 

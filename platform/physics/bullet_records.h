@@ -44,13 +44,18 @@ struct ColliderRecord {
     std::uint64_t seenVersion = ~0ull;
 
     // A static collider or any trigger has a collision object of its own; a
-    // body's solid collider is a child of the body's compound shape.
+    // body's solid collider is part of the body's shape.
     std::unique_ptr<btCollisionShape> shape;
-    std::unique_ptr<btCompoundShape> offsetShape;  // holds shape off-centre
+    btTransform offset = btTransform::getIdentity();  // the shape's centre on its object
     std::unique_ptr<btCollisionObject> object;
     bool objectInWorld = false;
     int group = 0;
     btTransform localToBody = btTransform::getIdentity();  // attached trigger
+
+    // Whether a behaviour on its object or its body's object may hear its
+    // contacts, as of listenEpoch; pairs nobody hears are not tracked.
+    bool listens = false;
+    std::uint64_t listenEpoch = 0;
 };
 
 struct BodyRecord {
@@ -58,9 +63,11 @@ struct BodyRecord {
     std::uint32_t serial = 0;
     std::size_t index = 0;
 
+    // What the body collides as: its one centred collider's own shape, else
+    // the compound of all its solid colliders (held here).
+    btCollisionShape* shape = nullptr;
     std::unique_ptr<btCompoundShape> compound;
-    std::vector<std::unique_ptr<btCollisionShape>> childShapes;
-    std::vector<ColliderRecord*> solids;    // compound children, in order
+    std::vector<ColliderRecord*> solids;    // its solid colliders, in order
     std::vector<ColliderRecord*> attached;  // every collider it carries
     std::unique_ptr<btRigidBody> rb;
     bool inWorld = false;
@@ -78,6 +85,10 @@ struct BodyRecord {
 
     Vec3 prevPosition{0, 0, 0}, position{0, 0, 0};
     Quat prevRotation{1, 0, 0, 0}, rotation{1, 0, 0, 0};
+
+    // Whether any of its colliders' contacts may be heard, as of listenEpoch.
+    bool listens = false;
+    std::uint64_t listenEpoch = 0;
 };
 
 struct SceneRecords {
@@ -85,6 +96,10 @@ struct SceneRecords {
     std::vector<std::unique_ptr<ColliderRecord>> colliders;
     std::vector<std::unique_ptr<BodyRecord>> bodies;
     std::uint64_t epoch = 1;  // bumped when bodies come or go: owners are looked up again
+    // Triggers riding on a body, placed with it before each step; the list is
+    // made again after any collider object comes or goes.
+    std::vector<ColliderRecord*> carried;
+    bool carriedDirty = true;
 };
 
 inline btVector3 ToBt(const Vec3& v) { return btVector3(v.x, v.y, v.z); }

@@ -49,9 +49,13 @@ ColliderShape CapsuleCollider::shape() const {
 }
 
 ColliderShape MeshCollider::shape() const {
-    const auto* r = gameObject().GetComponent<MeshRenderer>();
-    if (!r) return {};
-    ColliderShape s = PrimitiveShape(r->mesh);
+    if (!renderer_) renderer_ = gameObject().GetComponent<MeshRenderer>();
+    if (!renderer_) return {};
+    if (renderer_->mesh != lastMesh_ || lastShape_.kind == ColliderShape::Kind::None) {
+        lastMesh_ = renderer_->mesh;
+        lastShape_ = PrimitiveShape(lastMesh_);
+    }
+    ColliderShape s = lastShape_;
     s.center += center;
     return s;
 }

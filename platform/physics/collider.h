@@ -19,6 +19,7 @@ namespace rm {
 
 class RigidBody;
 class BulletPhysics;
+class MeshRenderer;
 struct ColliderRecord;
 
 // A collider's shape before the object's scale; what the world builds from.
@@ -93,6 +94,13 @@ class MeshCollider : public Collider {
 public:
     ColliderShape shape() const override;
     static void Describe(TypeInfo<MeshCollider>& t);
+
+private:
+    // The world asks every step: the renderer, once found, and the shape of
+    // the last primitive name are kept (components stay until their object goes).
+    mutable const MeshRenderer* renderer_ = nullptr;
+    mutable std::string lastMesh_;
+    mutable ColliderShape lastShape_;
 };
 
 // The shape of a MeshRenderer primitive by name; Kind::None for an unknown one.

@@ -26,6 +26,40 @@ ColliderRecord* ColliderAt(const btCollisionObject* o, int childIndex) {
 
 SceneObject* BodyObject(const ColliderRecord& c) { return c.owner ? &c.owner->body->gameObject() : nullptr; }
 
+// Behaviours join objects at any time; what is worked out from them is
+// refreshed once per change anywhere, not per step.
+bool Listens(ColliderRecord& c, std::uint64_t epoch) {
+    if (c.listenEpoch != epoch) {
+        c.listens = c.collider->gameObject().hasBehaviours() || (c.owner && c.owner->body->gameObject().hasBehaviours());
+        c.listenEpoch = epoch;
+    }
+    return c.listens;
+}
+
+bool Listens(BodyRecord& b, std::uint64_t epoch) {
+    if (b.listenEpoch != epoch) {
+        b.listens = b.body->gameObject().hasBehaviours();
+        for (ColliderRecord* c : b.solids) b.listens = b.listens || (c && Listens(*c, epoch));
+        b.listenEpoch = epoch;
+    }
+    return b.listens;
+}
+
+// Whether anyone may hear what touches this Bullet object. The answer is
+// kept on the object itself (its spare user indexes), which the manifold
+// walk reads anyway, so a pair nobody hears costs no further reads.
+bool ObjectListens(const btCollisionObject* o, std::uint64_t epoch) {
+    const int stamp = static_cast<int>(epoch & 0x7fffffff);
+    if (o->getUserIndex3() == stamp) return o->getUserIndex2() != 0;
+    bool listens = false;
+    if (o->getUserIndex() == kColliderRecord) listens = Listens(*static_cast<ColliderRecord*>(o->getUserPointer()), epoch);
+    if (o->getUserIndex() == kBodyRecord) listens = Listens(*static_cast<BodyRecord*>(o->getUserPointer()), epoch);
+    auto* own = const_cast<btCollisionObject*>(o);  // the world's own objects
+    own->setUserIndex2(listens ? 1 : 0);
+    own->setUserIndex3(stamp);
+    return listens;
+}
+
 bool Before(const ContactTracker::Pair& x, const ContactTracker::Pair& y) {
     return x.key != y.key ? x.key < y.key : x.trigger < y.trigger;
 }
@@ -51,10 +85,14 @@ ContactTracker::ContactTracker() {
 
 void ContactTracker::Update(btDispatcher& dispatcher) {
     next_.clear();
+    // Most touching pairs are crates and props resting on the ground with no
+    // behaviour to tell: those are passed over before their points are read.
+    const std::uint64_t epoch = SceneObject::behaviourEpoch();
     const int n = dispatcher.getNumManifolds();
     for (int i = 0; i < n; ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
         const int points = m->getNumContacts();
+        if (points == 0 || (!ObjectListens(m->getBody0(), epoch) && !ObjectListens(m->getBody1(), epoch))) continue;
         for (int j = 0; j < points; ++j) {
             const btManifoldPoint& p = m->getContactPoint(j);
             // Bullet keeps points a little apart too; only touching ones count.
@@ -63,6 +101,7 @@ void ContactTracker::Update(btDispatcher& dispatcher) {
             ColliderRecord* b = ColliderAt(m->getBody1(), p.m_index1);
             if (!a || !b || a == b) continue;
             if (a->owner && a->owner == b->owner) continue;  // a body's own parts
+            if (!Listens(*a, epoch) && !Listens(*b, epoch)) continue;
             Pair pr;
             pr.trigger = a->appliedTrigger || b->appliedTrigger;
             pr.point = FromBt(p.getPositionWorldOnB());

@@ -3,6 +3,10 @@
 // from the change: trigger enter and exit, collision enter and stay. Events go
 // to the behaviours of each collider's object and of its rigid body's object,
 // in a fixed order (by when the colliders joined), so runs repeat exactly.
+//
+// Only pairs with a behaviour on one side are tracked (on a collider's object
+// or its body's object): a behaviour added to an object in contact hears the
+// contact begin.
 #include <cstdint>
 #include <vector>
 
@@ -23,6 +27,7 @@ public:
     // A collider leaves: with raiseExits, its occupied triggers see it go.
     void Forget(const ColliderRecord& c, bool raiseExits);
     void Clear() { touching_.clear(); }
+    // Pairs touching after the last step that someone listens to.
     std::size_t size() const { return touching_.size(); }
 
     struct Pair {

@@ -100,6 +100,7 @@ struct Renderer::Impl {
     unsigned emptyVao = 0;
     unsigned shadowFbo = 0, shadowTexture = 0;
     int shadowSize = 0;
+    Quality quality = Quality::High;
     bool canShadow = true;
     std::string warning;
     std::set<std::string, std::less<>> unknownMeshes;
@@ -139,7 +140,7 @@ struct Renderer::Impl {
 };
 
 bool Renderer::Impl::Build(std::string& error) {
-    if (!textures.Build(error)) return false;
+    if (!textures.Build(error, PresetFor(quality).anisotropy)) return false;
     warning = textures.fontWarning();
     meshes.Build();
     if (!batch.Build(gles, error)) return false;
@@ -523,14 +524,18 @@ Renderer::~Renderer() {
     if (impl_->shadowTexture) gl::DeleteTextures(1, &impl_->shadowTexture);
 }
 
-std::unique_ptr<Renderer> Renderer::Create(bool gles, std::string& error) {
+std::unique_ptr<Renderer> Renderer::Create(bool gles, std::string& error, std::optional<Quality> quality) {
     std::unique_ptr<Renderer> r(new Renderer);
     r->impl_->gles = gles;
+    const auto* name = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
+    r->impl_->quality = ChooseQuality(quality, name ? name : "");
+    r->impl_->settings.shadowMapSize = PresetFor(r->impl_->quality).shadowMapSize;
     if (!r->impl_->Build(error)) return nullptr;
     return r;
 }
 
 RenderSettings& Renderer::settings() { return impl_->settings; }
+Quality Renderer::quality() const { return impl_->quality; }
 const TextureArray& Renderer::textures() const { return impl_->textures; }
 const std::string& Renderer::warning() const { return impl_->warning; }
 

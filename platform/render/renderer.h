@@ -6,6 +6,7 @@
 // HUD's pictures and text share one batch, so a whole level stays within a
 // few dozen draw calls. Needs a current OpenGL context (GlWindow).
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 
 #include "platform/core/math.h"
 #include "platform/render/draw_counter.h"
+#include "platform/render/quality.h"
 
 namespace rm {
 
@@ -27,19 +29,21 @@ struct RenderSettings {
     Vec3 groundHaze{0.52f, 0.53f, 0.50f};     // below the horizon
     float fogDensity = 0.0032f;
     bool shadows = true;
-    int shadowMapSize = 1536;
+    int shadowMapSize = 1536;                  // set by the quality preset; read when the renderer is made
     float shadowDistance = 70;                 // metres in front of the camera that get shadows
 };
 
 class Renderer {
 public:
     // With the context's kind (ES or desktop); null with a message on failure.
-    static std::unique_ptr<Renderer> Create(bool gles, std::string& error);
+    // With no quality asked for, the driver decides (see quality.h).
+    static std::unique_ptr<Renderer> Create(bool gles, std::string& error, std::optional<Quality> quality = {});
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
     RenderSettings& settings();
+    Quality quality() const;
     const TextureArray& textures() const;
 
     // Draws into the framebuffer bound now, of `size` pixels. A null scene, or

@@ -15,7 +15,7 @@ TextureArray::~TextureArray() {
     if (samplers_[0]) gl::DeleteSamplers(2, samplers_);
 }
 
-bool TextureArray::Build(std::string& error) {
+bool TextureArray::Build(std::string& error, float mostAnisotropy) {
     const auto names = PictureNames();
     std::string fontError;
     for (bool bold : {false, true}) {
@@ -60,10 +60,12 @@ bool TextureArray::Build(std::string& error) {
     // the squeeze instead, where the driver has it. Flat pictures and text
     // face the camera and are never squeezed, and some drivers soften small
     // text when asked to, so they keep plain trilinear filtering.
-    if (gl::HasExtension("GL_EXT_texture_filter_anisotropic") || gl::HasExtension("GL_ARB_texture_filter_anisotropic")) {
+    anisotropy_ = 1;
+    if (mostAnisotropy > 1 &&
+        (gl::HasExtension("GL_EXT_texture_filter_anisotropic") || gl::HasExtension("GL_ARB_texture_filter_anisotropic"))) {
         GLfloat most = 1;
         gl::GetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY, &most);
-        anisotropy_ = std::min(most, kMostAnisotropy);
+        anisotropy_ = std::min(most, mostAnisotropy);
     }
     gl::GenSamplers(2, samplers_);
     for (int i = 0; i < 2; ++i) {

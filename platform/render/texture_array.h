@@ -27,7 +27,8 @@ public:
     TextureArray& operator=(const TextureArray&) = delete;
 
     // Paints and uploads everything; a missing font only leaves text out.
-    bool Build(std::string& error);
+    // Surfaces are filtered with up to mostAnisotropy samples (1: none).
+    bool Build(std::string& error, float mostAnisotropy = kMostAnisotropy);
     void Bind(int unit, Sampling sampling) const;
 
     // The layer of a picture by name; "" is plain white. An unknown name draws

@@ -1,5 +1,10 @@
 #include "platform/scene/registry.h"
 
+#include <cstdint>
+#include <limits>
+
+#include "platform/core/checked_number.h"
+
 #include "platform/scene/component.h"
 #include "platform/scene/scene_object.h"
 
@@ -106,23 +111,92 @@ std::vector<const TypeDesc*> TypeRegistry::all() const {
     return out;
 }
 
+namespace {
+
+constexpr std::int64_t kIntMin = std::numeric_limits<int>::min();
+constexpr std::int64_t kIntMax = std::numeric_limits<int>::max();
+
+// The value as written, for messages (a number prints in a few bytes).
+std::string Shown(const nlohmann::json& j) { return j.is_number() ? j.dump() : j.type_name(); }
+
+// A JSON number as a whole number within [lo, hi]; integral floats (3.0) count.
+bool WholeInRange(const nlohmann::json& j, std::int64_t lo, std::int64_t hi, std::int64_t& out) {
+    if (j.is_number_unsigned()) {
+        const auto u = j.get<std::uint64_t>();
+        if (hi < 0 || u > static_cast<std::uint64_t>(hi)) return false;
+        out = static_cast<std::int64_t>(u);
+        return out >= lo;
+    }
+    if (j.is_number_integer()) {
+        out = j.get<std::int64_t>();
+        return out >= lo && out <= hi;
+    }
+    return j.is_number_float() && DoubleToInt64(j.get<double>(), lo, hi, out);
+}
+
+}  // namespace
+
+std::string FieldTraits<int>::Set(int& v, const nlohmann::json& j, const RefResolver&) {
+    const std::string expected = "an integer " + RangeText(kIntMin, kIntMax);
+    if (!j.is_number()) return expected;
+    std::int64_t n = 0;
+    if (!WholeInRange(j, kIntMin, kIntMax, n)) return expected + ", got " + Shown(j);
+    v = static_cast<int>(n);
+    return {};
+}
+
+std::string FieldTraits<bool>::Set(bool& v, const nlohmann::json& j, const RefResolver&) {
+    if (j.is_boolean()) {
+        v = j.get<bool>();
+        return {};
+    }
+    std::int64_t n = 0;
+    if ((j.is_number_integer() || j.is_number_unsigned()) && WholeInRange(j, 0, 1, n)) {
+        v = n == 1;
+        return {};
+    }
+    const std::string expected = "true or false (or 0 or 1)";
+    return j.is_number() ? expected + ", got " + Shown(j) : expected;
+}
+
+std::string ReadFloat(const nlohmann::json& j, float& out) {
+    if (!j.is_number()) return "a number";
+    if (j.is_number_float()) {
+        if (!DoubleToFloat(j.get<double>(), out))
+            return "a number a float can hold (at most 3.4e38 either way), got " + Shown(j);
+        return {};
+    }
+    // Every 64-bit integer is within a float's range, if not exactly.
+    out = j.is_number_unsigned() ? static_cast<float>(j.get<std::uint64_t>()) : static_cast<float>(j.get<std::int64_t>());
+    return {};
+}
+
+std::string FieldTraits<float>::Set(float& v, const nlohmann::json& j, const RefResolver&) {
+    float f = 0;
+    std::string bad = ReadFloat(j, f);
+    if (bad.empty()) v = f;
+    return bad;
+}
+
 std::string SetFloats(float* out, int n, const nlohmann::json& j) {
     const std::string expected = "a list of " + std::to_string(n) + " numbers";
     if (!j.is_array() || static_cast<int>(j.size()) != n) return expected;
+    float v[4] = {};
     for (int i = 0; i < n; ++i) {
-        if (!j[i].is_number()) return expected;
+        std::string bad = ReadFloat(j[i], v[i]);
+        if (!bad.empty()) return expected + ", but element " + std::to_string(i) + " is not " + bad;
     }
-    for (int i = 0; i < n; ++i) out[i] = j[i].get<float>();
+    for (int i = 0; i < n; ++i) out[i] = v[i];
     return {};
 }
 
 std::string FieldTraits<Color>::Set(Color& c, const nlohmann::json& j, const RefResolver&) {
-    const char* expected = "a colour: a list of 3 or 4 numbers from 0 to 1";
+    const std::string expected = "a colour: a list of 3 or 4 numbers from 0 to 1";
     if (!j.is_array() || (j.size() != 3 && j.size() != 4)) return expected;
     float v[4] = {1, 1, 1, 1};
     for (std::size_t i = 0; i < j.size(); ++i) {
-        if (!j[i].is_number()) return expected;
-        v[i] = j[i].get<float>();
+        std::string bad = ReadFloat(j[i], v[i]);
+        if (!bad.empty()) return expected + ", but element " + std::to_string(i) + " is not " + bad;
     }
     c = Color(v[0], v[1], v[2], v[3]);
     return {};

@@ -172,36 +172,25 @@ private:
 
 // ---- field conversions ----
 
+// Numbers are range-checked: a value the field cannot hold is refused with the
+// value and the allowed range, never wrapped or turned into infinity.
 template <>
 struct FieldTraits<int> {
     static constexpr FieldKind kind = FieldKind::Int;
     static nlohmann::json Get(int v) { return v; }
-    static std::string Set(int& v, const nlohmann::json& j, const RefResolver&) {
-        if (!j.is_number_integer() && !(j.is_number_float() && j.get<double>() == static_cast<int>(j.get<double>())))
-            return "an integer";
-        v = j.get<int>();
-        return {};
-    }
+    static std::string Set(int& v, const nlohmann::json& j, const RefResolver&);
 };
 template <>
 struct FieldTraits<float> {
     static constexpr FieldKind kind = FieldKind::Float;
     static nlohmann::json Get(float v) { return v; }
-    static std::string Set(float& v, const nlohmann::json& j, const RefResolver&) {
-        if (!j.is_number()) return "a number";
-        v = j.get<float>();
-        return {};
-    }
+    static std::string Set(float& v, const nlohmann::json& j, const RefResolver&);
 };
 template <>
 struct FieldTraits<bool> {
     static constexpr FieldKind kind = FieldKind::Bool;
     static nlohmann::json Get(bool v) { return v; }
-    static std::string Set(bool& v, const nlohmann::json& j, const RefResolver&) {
-        if (j.is_boolean()) { v = j.get<bool>(); return {}; }
-        if (j.is_number_integer() && (j.get<int>() == 0 || j.get<int>() == 1)) { v = j.get<int>() == 1; return {}; }
-        return "true or false";
-    }
+    static std::string Set(bool& v, const nlohmann::json& j, const RefResolver&);
 };
 template <>
 struct FieldTraits<std::string> {
@@ -214,6 +203,8 @@ struct FieldTraits<std::string> {
     }
 };
 
+// A JSON number as a finite float; empty on success, otherwise what was expected.
+std::string ReadFloat(const nlohmann::json& j, float& out);
 std::string SetFloats(float* out, int n, const nlohmann::json& j);
 
 template <>

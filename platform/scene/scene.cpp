@@ -21,7 +21,7 @@ SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
     objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
     SceneObject& obj = *objects_.back();
     obj.order_ = nextOrder_++;
-    IndexAdd(byName_, obj.name_, &obj);
+    AddName(obj);
     IndexAdd(byTag_, obj.tag_, &obj);
     if (parent) {
         obj.transform_.SetParent(&parent->transform_, false);
@@ -39,27 +39,38 @@ void Scene::Destroy(SceneObject& obj) {
 }
 
 void Scene::IndexAdd(Index& idx, const std::string& key, SceneObject* obj) {
-    auto& list = idx[key];
+    Entries& e = idx[key];
+    auto earlier = [](const SceneObject* a, const SceneObject* b) { return a->order_ < b->order_; };
+    if (!e.head) {
+        e.head = obj;
+        return;
+    }
     // Keep scene order so the first active entry is the one Find returns.
-    auto at = std::upper_bound(list.begin(), list.end(), obj,
-                               [](const SceneObject* a, const SceneObject* b) { return a->order_ < b->order_; });
-    list.insert(at, obj);
+    if (earlier(obj, e.head)) std::swap(obj, e.head);
+    if (!e.rest) e.rest = std::make_unique<std::vector<SceneObject*>>();
+    e.rest->insert(std::upper_bound(e.rest->begin(), e.rest->end(), obj, earlier), obj);
 }
 
 void Scene::IndexRemove(Index& idx, const std::string& key, SceneObject* obj) {
     auto it = idx.find(key);
     if (it == idx.end()) return;
-    auto& list = it->second;
-    list.erase(std::remove(list.begin(), list.end(), obj), list.end());
-    if (list.empty()) idx.erase(it);
+    Entries& e = it->second;
+    if (e.head == obj) {
+        if (!e.rest || e.rest->empty()) {
+            idx.erase(it);
+            return;
+        }
+        e.head = e.rest->front();
+        e.rest->erase(e.rest->begin());
+        return;
+    }
+    if (e.rest) e.rest->erase(std::remove(e.rest->begin(), e.rest->end(), obj), e.rest->end());
 }
 
 SceneObject* Scene::FirstActive(const Index& idx, std::string_view key) {
     auto it = idx.find(key);
     if (it == idx.end()) return nullptr;
-    for (SceneObject* o : it->second)
-        if (o->activeInHierarchy_ && !o->destroying_) return o;
-    return nullptr;
+    return it->second.FirstWhere(Findable);
 }
 
 SceneObject* Scene::WalkPath(std::string_view path, bool activeOnly) const {
@@ -78,9 +89,9 @@ SceneObject* Scene::WalkPath(std::string_view path, bool activeOnly) const {
     return nullptr;
 }
 
-SceneObject* Scene::Find(std::string_view name) const {
+SceneObject* Scene::FindPathOrName(std::string_view name, Index::const_iterator it) const {
     if (name.find('/') != std::string_view::npos) return WalkPath(name, true);
-    return FirstActive(byName_, name);
+    return it == byName_.end() ? nullptr : it->second.FirstWhere(Findable);
 }
 
 SceneObject* Scene::FindWithTag(std::string_view tag) const { return FirstActive(byTag_, tag); }
@@ -89,22 +100,35 @@ void Scene::FindAllWithTag(std::string_view tag, std::vector<SceneObject*>& out)
     out.clear();
     auto it = byTag_.find(tag);
     if (it == byTag_.end()) return;
-    for (SceneObject* o : it->second)
+    const Entries& e = it->second;
+    auto take = [&](SceneObject* o) {
         if (o->activeInHierarchy_ && !o->destroying_) out.push_back(o);
+    };
+    if (e.head) take(e.head);
+    if (e.rest)
+        for (SceneObject* o : *e.rest) take(o);
 }
 
 SceneObject* Scene::Lookup(std::string_view p) const {
     if (p.find('/') != std::string_view::npos) return WalkPath(p, false);
     auto it = byName_.find(p);
     if (it == byName_.end()) return nullptr;
-    for (SceneObject* o : it->second)
-        if (!o->destroying_) return o;
-    return nullptr;
+    return it->second.FirstWhere([](const SceneObject* o) { return !o->destroying_; });
+}
+
+void Scene::AddName(SceneObject& obj) {
+    IndexAdd(byName_, obj.name_, &obj);
+    if (obj.name_.find('/') != std::string::npos) ++slashedNames_;
+}
+
+void Scene::RemoveName(SceneObject& obj, const std::string& name) {
+    IndexRemove(byName_, name, &obj);
+    if (name.find('/') != std::string::npos) --slashedNames_;
 }
 
 void Scene::OnRenamed(SceneObject& obj, const std::string& oldName) {
-    IndexRemove(byName_, oldName, &obj);
-    IndexAdd(byName_, obj.name_, &obj);
+    RemoveName(obj, oldName);
+    AddName(obj);
 }
 
 void Scene::OnRetagged(SceneObject& obj, const std::string& oldTag) {
@@ -172,7 +196,7 @@ void Scene::RemoveDestroyed() {
     behaviours_.erase(std::remove_if(behaviours_.begin(), behaviours_.end(), gone), behaviours_.end());
     pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), gone), pendingStart_.end());
     for (SceneObject* o : pendingDestroy_) {
-        IndexRemove(byName_, o->name_, o);
+        RemoveName(*o, o->name_);
         IndexRemove(byTag_, o->tag_, o);
     }
     pendingDestroy_.clear();

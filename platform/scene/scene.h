@@ -32,7 +32,14 @@ public:
 
     // First active object with this name, in scene order; a slash path walks
     // from a root. Inactive objects are not found.
-    SceneObject* Find(std::string_view name) const;
+    SceneObject* Find(std::string_view name) const {
+        // Found, with no name holding a slash: the key holds none either, so
+        // it is a name and not a path, and the key need not be scanned. Kept
+        // here so the common case costs no call.
+        auto it = byName_.find(name);
+        if (it != byName_.end() && slashedNames_ == 0) return it->second.FirstWhere(Findable);
+        return FindPathOrName(name, it);
+    }
     SceneObject* FindWithTag(std::string_view tag) const;
     void FindAllWithTag(std::string_view tag, std::vector<SceneObject*>& out) const;
     // For tools and the runner: a slash path from the root, or a bare name for
@@ -56,11 +63,30 @@ public:
     void OnReparented(SceneObject& obj);
 
 private:
-    using Index = std::unordered_map<std::string, std::vector<SceneObject*>, StringHash, std::equal_to<>>;
+    // The objects of one name (or tag) in scene order. The first is held in
+    // the entry itself: most names are unique, and Find then reads no further.
+    // The entry stays two words, so a map node stays within one cache line.
+    struct Entries {
+        SceneObject* head = nullptr;
+        std::unique_ptr<std::vector<SceneObject*>> rest;  // the others, made when needed
+        template <class F>
+        SceneObject* FirstWhere(F keep) const {
+            if (head && keep(head)) return head;
+            if (rest)
+                for (SceneObject* o : *rest)
+                    if (keep(o)) return o;
+            return nullptr;
+        }
+    };
+    using Index = std::unordered_map<std::string, Entries, StringHash, std::equal_to<>>;
+    SceneObject* FindPathOrName(std::string_view name, Index::const_iterator it) const;
     static void IndexAdd(Index& idx, const std::string& key, SceneObject* obj);
     static void IndexRemove(Index& idx, const std::string& key, SceneObject* obj);
     static SceneObject* FirstActive(const Index& idx, std::string_view key);
     SceneObject* WalkPath(std::string_view path, bool activeOnly) const;
+    static bool Findable(const SceneObject* o) { return o->activeInHierarchy_ && !o->destroying_; }
+    void AddName(SceneObject& obj);
+    void RemoveName(SceneObject& obj, const std::string& name);
 
     Engine& engine_;
     std::string name_;
@@ -70,6 +96,7 @@ private:
     std::vector<SceneObject*> roots_;
     Index byName_;
     Index byTag_;
+    std::size_t slashedNames_ = 0;  // objects whose own name holds a slash
     std::vector<Behaviour*> behaviours_;
     std::vector<Behaviour*> pendingStart_;
     std::vector<SceneObject*> pendingDestroy_;

@@ -1,38 +1,29 @@
 #include "platform/scene/scene_loader.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
+#include "platform/core/json_reader.h"
+#include "platform/core/printable.h"
 #include "platform/scene/registry.h"
 #include "platform/scene/scene.h"
 
 namespace rm {
 namespace {
 
-constexpr int kMaxTemplateDepth = 8;
-// Nesting past this is not counted toward the load's progress.
-constexpr std::size_t kMaxCountDepth = 256;
+using Json = nlohmann::json;
 
 bool IsCommentKey(const std::string& k) { return k == "comment" || (k.size() >= 2 && k[0] == '/' && k[1] == '/'); }
 
-std::string EscapePointerToken(const std::string& s) {
-    std::string out;
-    for (char c : s) {
-        if (c == '~') out += "~0";
-        else if (c == '/') out += "~1";
-        else out += c;
-    }
-    return out;
+bool IsObjectKey(const std::string& k) {
+    static const char* const kKeys[] = {"name",  "tag",        "active",   "position", "rotation",
+                                        "scale", "components", "children", "template"};
+    for (const char* kk : kKeys)
+        if (k == kk) return true;
+    return IsCommentKey(k);
 }
 
-bool ReadVec3(const nlohmann::json& j, Vec3& out) {
-    if (!j.is_array() || j.size() != 3) return false;
-    for (const auto& e : j)
-        if (!e.is_number()) return false;
-    out = Vec3(j[0].get<float>(), j[1].get<float>(), j[2].get<float>());
-    return true;
-}
+// Counts saturate just past the limit, so no file can overflow them.
+std::uint64_t AddCapped(std::uint64_t a, std::uint64_t b) { return std::min(a + b, kMaxSceneObjects + 1); }
 
 }  // namespace
 
@@ -48,282 +39,417 @@ SceneBuild::SceneBuild(Engine& engine, std::string file, int buildIndex)
 
 SceneBuild::~SceneBuild() = default;
 
-std::size_t SceneBuild::CountObjects(const nlohmann::json& list, TemplatePath& path) const {
-    if (!list.is_array()) return 0;
-    std::size_t n = 0;
-    for (const auto& o : list) n += 1 + CountDescendants(o, path);
-    return n;
+std::size_t SceneBuild::AddPath(std::size_t parent, std::size_t index, PathNode::Kind kind) {
+    paths_.push_back(PathNode{parent, index, kind});
+    return paths_.size() - 1;
 }
 
-// What an object builds below itself: its template's children (through the
-// whole template chain) and its own. A template met again on its own path is
-// a cycle the build reports; the count goes no further there.
-std::size_t SceneBuild::CountDescendants(const nlohmann::json& node, TemplatePath& path) const {
-    if (!node.is_object() || path.size() > kMaxCountDepth) return 0;
-    std::size_t n = 0;
-    if (auto t = node.find("template"); t != node.end() && t->is_string() && templates_.is_object()) {
-        if (auto def = templates_.find(t->get<std::string>()); def != templates_.end()) {
-            const nlohmann::json* d = &*def;
-            if (std::find(path.begin(), path.end(), d) == path.end()) {
-                path.push_back(d);
-                n += CountDescendants(*d, path);
-                path.pop_back();
-            }
+std::string SceneBuild::PointerOf(std::size_t path) const {
+    std::vector<const PathNode*> chain;
+    for (std::size_t p = path; p != kNone; p = paths_[p].parent) chain.push_back(&paths_[p]);
+    std::string out;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        const PathNode& n = **it;
+        switch (n.kind) {
+            case PathNode::Root: out += "/objects/" + std::to_string(n.index); break;
+            case PathNode::Template: out += "/templates/" + PointerToken(templateNames_[n.index]); break;
+            case PathNode::Child: out += "/children/" + std::to_string(n.index); break;
         }
     }
-    if (auto c = node.find("children"); c != node.end()) {
-        path.push_back(nullptr);  // one level deeper
-        n += CountObjects(*c, path);
-        path.pop_back();
-    }
-    return n;
+    return out;
+}
+
+LoadError SceneBuild::Error(std::size_t path, const std::string& suffix, std::string expected) const {
+    return LoadError{file_, PointerOf(path) + suffix, std::move(expected)};
 }
 
 bool SceneBuild::Parse(LoadError& err) {
     err = LoadError{file_, "", ""};
-    std::ifstream in(file_);
-    if (!in) {
-        err.expected = "a readable scene file (it cannot be opened)";
+    JsonProblem problem;
+    if (!ReadJsonFile(file_, doc_, problem)) {
+        err = {file_, problem.pointer, problem.expected};
         return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    try {
-        doc_ = nlohmann::json::parse(ss.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        err.expected = std::string("well-formed JSON (") + e.what() + ")";
+    return Start(err);
+}
+
+bool SceneBuild::ParseText(const std::string& text, LoadError& err) {
+    err = LoadError{file_, "", ""};
+    JsonProblem problem;
+    if (!ParseJsonText(text, doc_, problem)) {
+        err = {file_, problem.pointer, problem.expected};
         return false;
     }
+    return Start(err);
+}
+
+bool SceneBuild::Start(LoadError& err) {
     if (!doc_.is_object()) {
-        err.pointer = "/";
-        err.expected = "an object with \"name\" and \"objects\"";
+        err = {file_, "/", "an object with \"name\" and \"objects\""};
         return false;
     }
     for (auto& [k, v] : doc_.items()) {
         if (k != "name" && k != "objects" && k != "templates" && !IsCommentKey(k)) {
-            err.pointer = "/" + EscapePointerToken(k);
-            err.expected = "one of \"name\", \"objects\", \"templates\" (unknown key)";
+            err = {file_, "/" + PointerToken(k), "one of \"name\", \"objects\", \"templates\" (unknown key)"};
             return false;
         }
     }
     std::string name = "Scene";
-    if (doc_.contains("name")) {
-        if (!doc_["name"].is_string()) {
-            err.pointer = "/name";
-            err.expected = "a string";
+    if (auto it = doc_.find("name"); it != doc_.end()) {
+        if (!it->is_string()) {
+            err = {file_, "/name", "a string"};
             return false;
         }
-        name = doc_["name"].get<std::string>();
+        name = it->get<std::string>();
     }
-    if (!doc_.contains("objects") || !doc_["objects"].is_array()) {
-        err.pointer = "/objects";
-        err.expected = "a list of objects";
+    auto objs = doc_.find("objects");
+    if (objs == doc_.end() || !objs->is_array()) {
+        err = {file_, "/objects", "a list of objects"};
         return false;
     }
-    if (doc_.contains("templates")) {
-        templates_ = doc_["templates"];
-        if (!templates_.is_object()) {
-            err.pointer = "/templates";
-            err.expected = "an object of named templates";
-            return false;
-        }
-    }
+    if (!IndexTemplates(err) || !CountAll(err)) return false;
     scene_ = std::make_unique<Scene>(engine_, name, buildIndex_);
-    TemplatePath path;
-    total_ = CountObjects(doc_["objects"], path);
-    const auto& objs = doc_["objects"];
-    for (std::size_t i = objs.size(); i-- > 0;)
-        stack_.push_back(Frame{nullptr, &objs[i], "/objects/" + std::to_string(i), nullptr});
+    for (std::size_t i = objs->size(); i-- > 0;)
+        stack_.push_back(Frame{&(*objs)[i], AddPath(kNone, i, PathNode::Root), nullptr, 0});
     return true;
 }
 
-bool SceneBuild::Expand(const nlohmann::json& node, const std::string& pointer, nlohmann::json& out,
-                        LoadError& err, int depth) {
-    if (!node.contains("template")) {
-        out = node;
-        return true;
-    }
-    const auto& t = node["template"];
-    if (!t.is_string()) {
-        err = {file_, pointer + "/template", "the name of a template (a string)"};
+// Finds every template a template's objects use, refuses a template that ends
+// up inside itself (by any number of steps), and counts what each one adds.
+bool SceneBuild::IndexTemplates(LoadError& err) {
+    auto it = doc_.find("templates");
+    if (it == doc_.end()) return true;
+    if (!it->is_object()) {
+        err = {file_, "/templates", "an object of named templates"};
         return false;
     }
-    const std::string tname = t.get<std::string>();
-    if (!templates_.is_object() || !templates_.contains(tname) || !templates_[tname].is_object()) {
-        err = {file_, pointer + "/template", "a template defined under /templates, but \"" + tname + "\" is not"};
+    for (auto& [name, def] : it->items()) {
+        const std::size_t id = templateNames_.size();
+        templateIds_.emplace(name, id);
+        templateNames_.push_back(name);
+        templateDefs_.push_back(&def);
+        templatePaths_.push_back(AddPath(kNone, id, PathNode::Template));
+    }
+    const std::size_t n = templateNames_.size();
+    std::vector<std::vector<std::size_t>> uses(n);
+    std::vector<const Json*> walk;
+    for (std::size_t id = 0; id < n; ++id) {
+        walk.assign(1, templateDefs_[id]);
+        while (!walk.empty()) {
+            const Json* node = walk.back();
+            walk.pop_back();
+            if (!node->is_object()) continue;
+            if (auto t = node->find("template"); t != node->end() && t->is_string()) {
+                if (auto used = templateIds_.find(t->get_ref<const std::string&>()); used != templateIds_.end())
+                    uses[id].push_back(used->second);
+            }
+            if (auto kids = node->find("children"); kids != node->end() && kids->is_array())
+                for (const Json& k : *kids) walk.push_back(&k);
+        }
+    }
+
+    // Depth-first over the uses with an explicit stack; finishing order puts
+    // every template after the ones it uses.
+    enum : std::uint8_t { Unseen, Open, Done };
+    std::vector<std::uint8_t> state(n, Unseen);
+    std::vector<std::size_t> order;
+    struct Step {
+        std::size_t id;
+        std::size_t next;
+    };
+    std::vector<Step> path;
+    for (std::size_t start = 0; start < n; ++start) {
+        if (state[start] != Unseen) continue;
+        state[start] = Open;
+        path.push_back({start, 0});
+        while (!path.empty()) {
+            Step& top = path.back();
+            if (top.next == uses[top.id].size()) {
+                state[top.id] = Done;
+                order.push_back(top.id);
+                path.pop_back();
+                continue;
+            }
+            const std::size_t used = uses[top.id][top.next++];
+            if (state[used] == Open) {
+                std::size_t from = 0;
+                while (path[from].id != used) ++from;
+                std::string cycle = Quoted(templateNames_[used]);
+                for (std::size_t i = from; i < path.size(); ++i) {
+                    const std::size_t to = i + 1 < path.size() ? path[i + 1].id : used;
+                    cycle += std::string(i == from ? " uses " : ", which uses ") + Quoted(templateNames_[to]);
+                }
+                err = Error(templatePaths_[used], "", "templates that never contain themselves, but " + cycle);
+                return false;
+            }
+            if (state[used] == Unseen) {
+                state[used] = Open;
+                path.push_back({used, 0});
+            }
+        }
+    }
+
+    templateKids_.assign(n, KidCount{});
+    for (std::size_t id : order) {
+        const Json& def = *templateDefs_[id];
+        if (!def.is_object()) continue;
+        KidCount k = BaseKids(def);
+        if (auto kids = def.find("children"); kids != def.end()) {
+            if (kids->is_array()) {
+                std::uint64_t objects = k.list ? k.objects : 0;
+                for (const Json& c : *kids) objects = AddCapped(objects, SubtreeCount(c));
+                k = {true, objects};
+            } else {
+                k = {};
+            }
+        }
+        templateKids_[id] = k;
+    }
+    return true;
+}
+
+SceneBuild::KidCount SceneBuild::BaseKids(const Json& node) const {
+    auto t = node.find("template");
+    if (t == node.end() || !t->is_string() || templateKids_.empty()) return {};
+    auto id = templateIds_.find(t->get_ref<const std::string&>());
+    return id == templateIds_.end() ? KidCount{} : templateKids_[id->second];
+}
+
+std::uint64_t SceneBuild::SubtreeCount(const Json& root) const {
+    std::uint64_t total = 0;
+    std::vector<const Json*> walk{&root};
+    while (!walk.empty()) {
+        const Json* node = walk.back();
+        walk.pop_back();
+        total = AddCapped(total, 1);
+        if (!node->is_object()) continue;
+        const KidCount base = BaseKids(*node);
+        auto kids = node->find("children");
+        if (kids == node->end()) {
+            total = AddCapped(total, base.objects);
+        } else if (kids->is_array()) {
+            if (base.list) total = AddCapped(total, base.objects);
+            for (const Json& k : *kids) walk.push_back(&k);
+        }
+    }
+    return total;
+}
+
+bool SceneBuild::CountAll(LoadError& err) {
+    total_ = 0;
+    for (const Json& o : doc_["objects"]) total_ = AddCapped(total_, SubtreeCount(o));
+    if (total_ > kMaxSceneObjects) {
+        err = {file_, "/objects", "a scene of at most " + std::to_string(kMaxSceneObjects) +
+                                      " objects, templates included, but this one has more"};
         return false;
     }
-    if (depth >= kMaxTemplateDepth) {
-        err = {file_, pointer + "/template", "templates nested at most " + std::to_string(kMaxTemplateDepth) + " deep"};
-        return false;
+    return true;
+}
+
+bool SceneBuild::ResolveLayers(const Frame& f, LoadError& err) {
+    layers_.clear();
+    layers_.push_back(Layer{f.node, f.path});
+    for (;;) {
+        const Layer& top = layers_.back();
+        auto t = top.node->find("template");
+        if (t == top.node->end()) return true;
+        if (!t->is_string()) {
+            err = Error(top.path, "/template", "the name of a template (a string)");
+            return false;
+        }
+        const std::string& tname = t->get_ref<const std::string&>();
+        auto id = templateIds_.find(tname);
+        if (id == templateIds_.end() || !templateDefs_[id->second]->is_object()) {
+            err = Error(top.path, "/template", "a template defined under /templates, but " + Quoted(tname) + " is not");
+            return false;
+        }
+        if (layers_.size() > static_cast<std::size_t>(kMaxTemplateBase)) {
+            err = Error(top.path, "/template", "templates based on one another at most " +
+                                                   std::to_string(kMaxTemplateBase) + " deep");
+            return false;
+        }
+        layers_.push_back(Layer{templateDefs_[id->second], templatePaths_[id->second]});
     }
-    nlohmann::json base;
-    if (!Expand(templates_[tname], "/templates/" + EscapePointerToken(tname), base, err, depth + 1)) return false;
-    // The instance's own keys win; its components and children come after the template's.
-    for (auto& [k, v] : node.items()) {
-        if (k == "template") continue;
-        if ((k == "components" || k == "children") && base.contains(k) && base[k].is_array() && v.is_array()) {
-            for (const auto& e : v) base[k].push_back(e);
+}
+
+SceneBuild::Found SceneBuild::Lookup(const char* key) const {
+    for (std::size_t i = 0; i < layers_.size(); ++i) {
+        auto it = layers_[i].node->find(key);
+        if (it != layers_[i].node->end()) return {&*it, i};
+    }
+    return {nullptr, kNone};
+}
+
+// The template's list comes first and the instance's after it; a value that is
+// not a list replaces whatever was there (and is refused when built).
+void SceneBuild::Merge(const char* key, MergedList& out) const {
+    out.items.clear();
+    out.notAList = kNone;
+    for (std::size_t li = layers_.size(); li-- > 0;) {
+        const Json& n = *layers_[li].node;
+        auto it = n.find(key);
+        if (it == n.end()) continue;
+        if (it->is_array()) {
+            if (out.notAList != kNone) out.items.clear();
+            out.notAList = kNone;
+            for (std::size_t i = 0; i < it->size(); ++i) out.items.push_back(Item{&(*it)[i], li, i});
         } else {
-            base[k] = v;
+            out.items.clear();
+            out.notAList = li;
         }
     }
-    base.erase("template");
-    out = std::move(base);
+}
+
+bool SceneBuild::AddComponents(SceneObject& obj, LoadError& err) {
+    Merge("components", merged_);
+    if (merged_.notAList != kNone) {
+        err = Error(layers_[merged_.notAList].path, "/components", "a list of components");
+        return false;
+    }
+    const TypeRegistry& reg = TypeRegistry::Global();
+    for (const Item& item : merged_.items) {
+        const std::size_t path = layers_[item.layer].path;
+        const std::string where = "/components/" + std::to_string(item.index);
+        const Json& cj = *item.node;
+        auto type = cj.is_object() ? cj.find("type") : cj.end();
+        if (!cj.is_object() || type == cj.end() || !type->is_string()) {
+            err = Error(path, where, "a component with a \"type\" name");
+            return false;
+        }
+        const std::string& tname = type->get_ref<const std::string&>();
+        const TypeDesc* desc = reg.Find(tname);
+        std::unique_ptr<Component> comp = reg.Create(tname);
+        if (!desc || !comp) {
+            err = Error(path, where + "/type", "a registered component type, but " + Quoted(tname) + " is not one");
+            return false;
+        }
+        bool enabled = true;
+        for (auto& [fk, fv] : cj.items()) {
+            if (fk == "type" || IsCommentKey(fk)) continue;
+            const std::string field = where + "/" + PointerToken(fk);
+            if (fk == "enabled") {
+                if (!fv.is_boolean()) {
+                    err = Error(path, field, "true or false");
+                    return false;
+                }
+                enabled = fv.get<bool>();
+                continue;
+            }
+            const FieldDesc* fd = desc->FindField(fk);
+            if (!fd) {
+                err = Error(path, field, "a field of " + tname + ", but " + Quoted(fk) + " is not one");
+                return false;
+            }
+            if (fd->kind == FieldKind::Object || fd->kind == FieldKind::ObjectList) {
+                // Shape now, target later: the object may come further down the file.
+                const bool shapeOk = fd->kind == FieldKind::Object ? (fv.is_string() || fv.is_null()) : fv.is_array();
+                if (!shapeOk) {
+                    err = Error(path, field,
+                                fd->kind == FieldKind::Object ? "an object path (a string) or null" : "a list of object paths");
+                    return false;
+                }
+                refs_.push_back(FieldFix{comp.get(), desc, fk, &fv, path, item.index});
+                continue;
+            }
+            std::string bad = fd->set(comp.get(), fv, {});
+            if (!bad.empty()) {
+                err = Error(path, field, bad);
+                return false;
+            }
+        }
+        Component* raw = obj.AddComponent(std::move(comp));
+        if (!enabled) raw->SetEnabled(false);
+    }
     return true;
 }
 
-bool SceneBuild::BuildOne(Frame& f, LoadError& err) {
-    const std::string& ptr = f.pointer;
+bool SceneBuild::BuildOne(const Frame& f, LoadError& err) {
     if (!f.node->is_object()) {
-        err = {file_, ptr, "an object"};
+        err = Error(f.path, "", "an object");
         return false;
     }
-    // Objects without a template are read in place; a merged one is kept alive
-    // for its children.
-    std::shared_ptr<const nlohmann::json> holder = f.holder;
-    const nlohmann::json* nodePtr = f.node;
-    if (f.node->contains("template")) {
-        auto merged = std::make_shared<nlohmann::json>();
-        if (!Expand(*f.node, ptr, *merged, err, 0)) return false;
-        holder = merged;
-        nodePtr = merged.get();
+    if (f.depth > kMaxObjectDepth) {
+        err = Error(f.path, "", "objects nested at most " + std::to_string(kMaxObjectDepth) + " deep");
+        return false;
     }
-    const nlohmann::json& node = *nodePtr;
-
-    for (auto& [k, v] : node.items()) {
-        static const char* kKeys[] = {"name", "tag", "active", "position", "rotation", "scale", "components", "children"};
-        bool known = IsCommentKey(k);
-        for (const char* kk : kKeys) known = known || k == kk;
-        if (!known) {
-            err = {file_, ptr + "/" + EscapePointerToken(k),
-                   "an object key (name, tag, active, position, rotation, scale, components, children, template)"};
-            return false;
-        }
-    }
-    std::string name = "Object";
-    if (node.contains("name")) {
-        if (!node["name"].is_string()) {
-            err = {file_, ptr + "/name", "a string"};
-            return false;
-        }
-        name = node["name"].get<std::string>();
-    }
-    SceneObject& obj = scene_->CreateObject(name, f.parent);
-    if (node.contains("tag")) {
-        if (!node["tag"].is_string()) {
-            err = {file_, ptr + "/tag", "a string"};
-            return false;
-        }
-        obj.SetTag(node["tag"].get<std::string>());
-    }
-    Vec3 v;
-    if (node.contains("position")) {
-        if (!ReadVec3(node["position"], v)) {
-            err = {file_, ptr + "/position", "a list of 3 numbers"};
-            return false;
-        }
-        obj.transform().SetLocalPosition(v);
-    }
-    if (node.contains("rotation")) {
-        if (!ReadVec3(node["rotation"], v)) {
-            err = {file_, ptr + "/rotation", "a list of 3 numbers (Euler degrees)"};
-            return false;
-        }
-        obj.transform().SetLocalEulerAngles(v);
-    }
-    if (node.contains("scale")) {
-        if (!ReadVec3(node["scale"], v)) {
-            err = {file_, ptr + "/scale", "a list of 3 numbers"};
-            return false;
-        }
-        obj.transform().SetLocalScale(v);
-    }
-
-    if (node.contains("components")) {
-        const auto& comps = node["components"];
-        if (!comps.is_array()) {
-            err = {file_, ptr + "/components", "a list of components"};
-            return false;
-        }
-        const TypeRegistry& reg = TypeRegistry::Global();
-        for (std::size_t ci = 0; ci < comps.size(); ++ci) {
-            const std::string cptr = ptr + "/components/" + std::to_string(ci);
-            const auto& cj = comps[ci];
-            if (!cj.is_object() || !cj.contains("type") || !cj["type"].is_string()) {
-                err = {file_, cptr, "a component with a \"type\" name"};
+    if (!ResolveLayers(f, err)) return false;
+    for (const Layer& l : layers_) {
+        for (auto& [k, v] : l.node->items()) {
+            if (!IsObjectKey(k)) {
+                err = Error(l.path, "/" + PointerToken(k),
+                            "an object key (name, tag, active, position, rotation, scale, components, children, template)");
                 return false;
             }
-            const std::string tname = cj["type"].get<std::string>();
-            const TypeDesc* desc = reg.Find(tname);
-            std::unique_ptr<Component> comp = reg.Create(tname);
-            if (!desc || !comp) {
-                err = {file_, cptr + "/type", "a registered component type, but \"" + tname + "\" is not one"};
-                return false;
-            }
-            bool enabled = true;
-            for (auto& [fk, fv] : cj.items()) {
-                if (fk == "type" || IsCommentKey(fk)) continue;
-                const std::string fptr = cptr + "/" + EscapePointerToken(fk);
-                if (fk == "enabled") {
-                    if (!fv.is_boolean()) {
-                        err = {file_, fptr, "true or false"};
-                        return false;
-                    }
-                    enabled = fv.get<bool>();
-                    continue;
-                }
-                const FieldDesc* fd = desc->FindField(fk);
-                if (!fd) {
-                    err = {file_, fptr, "a field of " + tname + ", but \"" + fk + "\" is not one"};
-                    return false;
-                }
-                if (fd->kind == FieldKind::Object || fd->kind == FieldKind::ObjectList) {
-                    // Shape now, target later: the object may come further down the file.
-                    const bool shapeOk = fd->kind == FieldKind::Object ? (fv.is_string() || fv.is_null()) : fv.is_array();
-                    if (!shapeOk) {
-                        err = {file_, fptr,
-                               fd->kind == FieldKind::Object ? "an object path (a string) or null" : "a list of object paths"};
-                        return false;
-                    }
-                    refs_.push_back(FieldFix{comp.get(), desc, fk, fv, fptr});
-                    continue;
-                }
-                std::string bad = fd->set(comp.get(), fv, {});
-                if (!bad.empty()) {
-                    err = {file_, fptr, bad};
-                    return false;
-                }
-            }
-            Component* raw = obj.AddComponent(std::move(comp));
-            if (!enabled) raw->SetEnabled(false);
         }
     }
-
-    if (node.contains("active")) {
-        if (!node["active"].is_boolean()) {
-            err = {file_, ptr + "/active", "true or false"};
+    // A string key's value, null when absent; false when it is not a string.
+    auto stringKey = [&](const char* key, const std::string*& out) {
+        const Found found = Lookup(key);
+        out = nullptr;
+        if (!found.value) return true;
+        if (!found.value->is_string()) {
+            err = Error(layers_[found.layer].path, std::string("/") + key, "a string");
             return false;
         }
-        if (!node["active"].get<bool>()) obj.SetActive(false);
+        out = &found.value->get_ref<const std::string&>();
+        return true;
+    };
+    const std::string* name = nullptr;
+    if (!stringKey("name", name)) return false;
+    SceneObject& obj = scene_->CreateObject(name ? *name : std::string("Object"), f.parent);
+    const std::string* tag = nullptr;
+    if (!stringKey("tag", tag)) return false;
+    if (tag) obj.SetTag(*tag);
+
+    struct VecKey {
+        const char* key;
+        const char* note;
+        void (Transform::*set)(const Vec3&);
+    };
+    static const VecKey kVecKeys[] = {
+        {"position", "", &Transform::SetLocalPosition},
+        {"rotation", " (Euler degrees)", &Transform::SetLocalEulerAngles},
+        {"scale", "", &Transform::SetLocalScale},
+    };
+    for (const VecKey& vk : kVecKeys) {
+        const Found found = Lookup(vk.key);
+        if (!found.value) continue;
+        Vec3 v;
+        std::string bad = SetFloats(&v.x, 3, *found.value);
+        if (!bad.empty()) {
+            err = Error(layers_[found.layer].path, std::string("/") + vk.key, bad + vk.note);
+            return false;
+        }
+        (obj.transform().*vk.set)(v);
+    }
+
+    if (!AddComponents(obj, err)) return false;
+
+    if (const Found active = Lookup("active"); active.value) {
+        if (!active.value->is_boolean()) {
+            err = Error(layers_[active.layer].path, "/active", "true or false");
+            return false;
+        }
+        if (!active.value->get<bool>()) obj.SetActive(false);
     }
 
     ++built_;
-    if (node.contains("children")) {
-        const auto& kids = node["children"];
-        if (!kids.is_array()) {
-            err = {file_, ptr + "/children", "a list of objects"};
-            return false;
-        }
-        for (std::size_t i = kids.size(); i-- > 0;)
-            stack_.push_back(Frame{holder, &kids[i], ptr + "/children/" + std::to_string(i), &obj});
+    Merge("children", merged_);
+    if (merged_.notAList != kNone) {
+        err = Error(layers_[merged_.notAList].path, "/children", "a list of objects");
+        return false;
+    }
+    for (std::size_t i = merged_.items.size(); i-- > 0;) {
+        const Item& item = merged_.items[i];
+        const std::size_t path = AddPath(layers_[item.layer].path, item.index, PathNode::Child);
+        stack_.push_back(Frame{item.node, path, &obj, f.depth + 1});
     }
     return true;
 }
 
 SceneBuild::Status SceneBuild::Build(int budget, LoadError& err) {
     while (!stack_.empty() && budget-- > 0) {
-        Frame f = std::move(stack_.back());
+        const Frame f = stack_.back();
         stack_.pop_back();
         if (!BuildOne(f, err)) return Status::Failed;
     }
@@ -345,9 +471,9 @@ bool SceneBuild::Finish(LoadError& err) {
     };
     for (auto& fix : refs_) {
         const FieldDesc* fd = fix.type->FindField(fix.field);
-        std::string bad = fd->set(fix.component, fix.value, resolve);
+        std::string bad = fd->set(fix.component, *fix.value, resolve);
         if (!bad.empty()) {
-            err = {file_, fix.pointer, bad};
+            err = Error(fix.path, "/components/" + std::to_string(fix.slot) + "/" + PointerToken(fix.field), bad);
             return false;
         }
     }

@@ -2,8 +2,14 @@
 // Builds scenes from their JSON files: objects, tags, transforms, components
 // and behaviour fields through the type registry, with templates for repeated
 // objects. Errors name the file, the JSON pointer and what was expected.
+//
+// Loading takes time and memory in proportion to the objects built, whatever
+// the file's nesting: the file is read without recursion, objects are built
+// from an explicit stack, and templates are merged in place rather than copied.
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -23,6 +29,11 @@ struct LoadError {
     std::string message() const;
 };
 
+// Limits that keep a damaged or hostile file from taking the game down.
+constexpr int kMaxTemplateBase = 8;            // templates based on templates
+constexpr int kMaxObjectDepth = 128;           // parents above an object
+constexpr std::uint64_t kMaxSceneObjects = 250000;
+
 // A scene build that can be spread over frames: Parse, then Build until it
 // returns true, then Finish resolves object references and hands the scene over.
 class SceneBuild {
@@ -33,45 +44,98 @@ public:
     enum class Status { More, Done, Failed };
 
     bool Parse(LoadError& err);
+    // Parse from text already in memory; file only names it in errors.
+    bool ParseText(const std::string& text, LoadError& err);
     // Builds up to budget objects.
     Status Build(int budget, LoadError& err);
     bool Finish(LoadError& err);
     std::unique_ptr<Scene> TakeScene();
 
     float progress() const;
-    std::size_t totalObjects() const { return total_; }
+    // Every object the build makes, templates expanded.
+    std::uint64_t totalObjects() const { return total_; }
 
 private:
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    // Where a value sits in the file, kept as a tree so a JSON pointer is
+    // spelled out only for an error.
+    struct PathNode {
+        enum Kind : std::uint8_t { Root, Template, Child };
+        std::size_t parent;
+        std::size_t index;  // in "objects", in "children", or the template's number
+        Kind kind;
+    };
     struct Frame {
-        std::shared_ptr<const nlohmann::json> holder;  // keeps a template-merged parent alive
-        const nlohmann::json* node;                    // points into doc_ or into holder
-        std::string pointer;
+        const nlohmann::json* node;
+        std::size_t path;
         SceneObject* parent;
+        int depth;
+    };
+    // An object and the templates under it, instance first.
+    struct Layer {
+        const nlohmann::json* node;
+        std::size_t path;
+    };
+    // A list merged over the layers, base first: a component or child and where it was written.
+    struct Item {
+        const nlohmann::json* node;
+        std::size_t layer;
+        std::size_t index;
+    };
+    struct MergedList {
+        std::vector<Item> items;
+        std::size_t notAList = kNone;  // the layer whose value replaced the list with something else
     };
     struct FieldFix {
         Component* component;
         const TypeDesc* type;
         std::string field;
-        nlohmann::json value;
-        std::string pointer;
+        const nlohmann::json* value;
+        std::size_t path;       // of the layer that wrote the component
+        std::size_t slot;       // its place in that layer's list
     };
-    bool BuildOne(Frame& f, LoadError& err);
-    bool Expand(const nlohmann::json& node, const std::string& pointer, nlohmann::json& out, LoadError& err, int depth);
-    // Template definitions (and nullptr for plain child levels) above a node.
-    using TemplatePath = std::vector<const nlohmann::json*>;
-    std::size_t CountObjects(const nlohmann::json& list, TemplatePath& path) const;
-    std::size_t CountDescendants(const nlohmann::json& node, TemplatePath& path) const;
+    // Objects under a template, counted once: whether its children are a list, and how many objects it adds.
+    struct KidCount {
+        bool list = false;
+        std::uint64_t objects = 0;
+    };
+
+    bool Start(LoadError& err);
+    bool IndexTemplates(LoadError& err);
+    bool CountAll(LoadError& err);
+    KidCount BaseKids(const nlohmann::json& node) const;
+    std::uint64_t SubtreeCount(const nlohmann::json& node) const;
+    bool BuildOne(const Frame& f, LoadError& err);
+    bool ResolveLayers(const Frame& f, LoadError& err);
+    struct Found {
+        const nlohmann::json* value;
+        std::size_t layer;
+    };
+    // A key's value from the first layer that has it.
+    Found Lookup(const char* key) const;
+    void Merge(const char* key, MergedList& out) const;
+    bool AddComponents(SceneObject& obj, LoadError& err);
+    std::string PointerOf(std::size_t path) const;
+    std::size_t AddPath(std::size_t parent, std::size_t index, PathNode::Kind kind);
+    LoadError Error(std::size_t path, const std::string& suffix, std::string expected) const;
 
     Engine& engine_;
     std::string file_;
     int buildIndex_;
     nlohmann::json doc_;
-    nlohmann::json templates_;
+    std::vector<std::string> templateNames_;
+    std::vector<const nlohmann::json*> templateDefs_;
+    std::vector<std::size_t> templatePaths_;
+    std::vector<KidCount> templateKids_;
+    std::unordered_map<std::string, std::size_t> templateIds_;
     std::unique_ptr<Scene> scene_;
+    std::vector<PathNode> paths_;
     std::vector<Frame> stack_;
+    std::vector<Layer> layers_;     // of the object being built
+    MergedList merged_;             // scratch for components and children
     std::vector<FieldFix> refs_;
-    std::size_t total_ = 0;
-    std::size_t built_ = 0;
+    std::uint64_t total_ = 0;
+    std::uint64_t built_ = 0;
 };
 
 // Loads a whole scene file at once.

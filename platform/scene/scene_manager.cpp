@@ -1,12 +1,14 @@
 #include "platform/scene/scene_manager.h"
 
 #include <cmath>
-#include <fstream>
+#include <algorithm>
 #include <iostream>
-#include <sstream>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/json_reader.h"
+#include "platform/core/printable.h"
 #include "platform/engine/engine.h"
 #include "platform/scene/scene.h"
 
@@ -29,27 +31,53 @@ SceneManager::~SceneManager() {
     }
 }
 
+namespace {
+
+// A scene name is a path under the scenes folder ("GamePlay", "levels/Bay");
+// one that could reach outside it is refused.
+bool StaysInFolder(const std::string& name) {
+    if (name.empty() || name.front() == '/' || name.find('\\') != std::string::npos ||
+        name.find('\0') != std::string::npos)
+        return false;
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        const std::size_t end = std::min(name.find('/', start), name.size());
+        const std::string_view part(name.data() + start, end - start);
+        if (part.empty() || part == "..") return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+}  // namespace
+
 std::string SceneManager::SetSceneDirectory(const std::string& dir) {
     dir_ = dir;
     names_.clear();
     const std::string list = dir + "/scenes.json";
-    std::ifstream in(list);
-    if (!in) return list + ": expected the scene list (it cannot be opened)";
-    std::stringstream ss;
-    ss << in.rdbuf();
     nlohmann::json j;
-    try {
-        j = nlohmann::json::parse(ss.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        return list + ": expected well-formed JSON (" + e.what() + ")";
+    JsonProblem problem;
+    if (!ReadJsonFile(list, j, problem)) {
+        if (problem.pointer.empty()) return list + ": expected " + problem.expected;
+        return list + ": at " + problem.pointer + ": expected " + problem.expected;
     }
     const nlohmann::json* arr = &j;
-    if (j.is_object() && j.contains("scenes")) arr = &j["scenes"];
-    if (!arr->is_array()) return list + ": at /scenes: expected a list of scene names";
-    for (std::size_t i = 0; i < arr->size(); ++i) {
-        if (!(*arr)[i].is_string()) return list + ": at /scenes/" + std::to_string(i) + ": expected a scene name";
-        names_.push_back((*arr)[i].get<std::string>());
+    std::string at = "";
+    if (j.is_object() && j.contains("scenes")) {
+        arr = &j["scenes"];
+        at = "/scenes";
     }
+    if (!arr->is_array()) return list + ": at " + (at.empty() ? "/" : at) + ": expected a list of scene names";
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < arr->size(); ++i) {
+        const std::string where = list + ": at " + at + "/" + std::to_string(i) + ": expected ";
+        if (!(*arr)[i].is_string()) return where + "a scene name";
+        const std::string& name = (*arr)[i].get_ref<const std::string&>();
+        if (!StaysInFolder(name))
+            return where + "a scene name inside the scenes folder, but " + Quoted(name) + " is not";
+        names.push_back(name);
+    }
+    names_ = std::move(names);
     return {};
 }
 

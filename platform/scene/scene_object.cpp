@@ -1,5 +1,8 @@
 #include "platform/scene/scene_object.h"
 
+#include <atomic>
+
+#include "platform/engine/engine.h"
 #include "platform/scene/registry.h"
 #include "platform/scene/scene.h"
 
@@ -46,6 +49,9 @@ void SceneObject::RefreshActive(bool parentActive) {
     const bool now = parentActive && activeSelf_;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    // Switching off ends the object's routines now, not when the scheduler
+    // next looks: on again before then, they must not carry on.
+    if (!now) engine().scheduler().StopRoutines(*this);
     for (auto& c : components_) c->OnActiveChanged(now);
     for (Transform* ch : transform_.children()) ch->gameObject().RefreshActive(now);
 }
@@ -56,11 +62,21 @@ void SceneObject::OnParentChanged() {
     scene_.OnReparented(*this);
 }
 
+namespace {
+std::atomic<std::uint64_t> g_behaviourEpoch{1};
+}  // namespace
+
+std::uint64_t SceneObject::behaviourEpoch() { return g_behaviourEpoch.load(std::memory_order_relaxed); }
+
 Component* SceneObject::AddComponent(std::unique_ptr<Component> c) {
     if (!c) return nullptr;
     Component* raw = c.get();
     raw->owner_ = this;
     raw->behaviour_ = dynamic_cast<Behaviour*>(raw);
+    if (raw->behaviour_) {
+        ++behaviours_;
+        g_behaviourEpoch.fetch_add(1, std::memory_order_relaxed);
+    }
     if (!raw->type_) raw->type_ = TypeRegistry::Global().FindByType(typeid(*raw));
     components_.push_back(std::move(c));
     scene_.OnComponentAdded(*this, *raw);

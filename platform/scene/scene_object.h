@@ -58,6 +58,11 @@ public:
     T* GetComponentInChildren() const;
     template <class T>
     T* GetComponentInParent() const;
+    // Whether any behaviour is on this object (one that may hear contacts).
+    bool hasBehaviours() const { return behaviours_ > 0; }
+    // Goes up whenever a behaviour joins any object: what was worked out from
+    // hasBehaviours() before is stale.
+    static std::uint64_t behaviourEpoch();
     // A component by its registered type name.
     Component* GetComponent(std::string_view typeName) const;
     // Takes a plain component (not a behaviour) off the object at once, after
@@ -88,6 +93,7 @@ private:
     bool destroying_ = false;
     std::uint32_t slot_ = 0;
     std::uint64_t order_ = 0;  // creation order, the scene order of Find
+    std::uint32_t behaviours_ = 0;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };

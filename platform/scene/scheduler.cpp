@@ -17,7 +17,14 @@ bool OwnerAlive(const ObjectRef& r) {
 }
 }  // namespace
 
+Scheduler::Scheduler() { resumed_.reserve(8); }
 Scheduler::~Scheduler() { Clear(); }
+
+std::size_t Scheduler::runningRoutines() const {
+    // Stopped ones leave an empty slot until the next pass.
+    return static_cast<std::size_t>(
+        std::count_if(routines_.begin(), routines_.end(), [](const Running& r) { return static_cast<bool>(r.handle); }));
+}
 
 void Scheduler::Invoke(Behaviour& b, std::string_view op, float seconds, double now, std::uint64_t frame) {
     const TypeDesc* t = b.type();
@@ -44,8 +51,11 @@ void Scheduler::Start(Behaviour& b, Routine r, double now, std::uint64_t frame) 
 }
 
 bool Scheduler::Step(Running& r, double now, std::uint64_t frame) {
+    resumed_.push_back({r.handle, r.owner.get(), false});
     r.handle.resume();
-    if (r.handle.done()) {
+    const bool stopped = resumed_.back().stopped;
+    resumed_.pop_back();
+    if (stopped || r.handle.done()) {
         r.handle.destroy();
         r.handle = {};
         return false;
@@ -94,6 +104,19 @@ void Scheduler::Run(double now, std::uint64_t frame) {
     }
     routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const Running& r) { return !r.handle; }),
                     routines_.end());
+}
+
+void Scheduler::StopRoutines(const SceneObject& owner) {
+    // One running now is freed by Step once it has suspended.
+    for (Resumed& x : resumed_)
+        if (x.owner == &owner) x.stopped = true;
+    for (Running& r : routines_) {
+        if (!r.handle || r.owner.get() != &owner) continue;
+        const bool live = std::any_of(resumed_.begin(), resumed_.end(), [&](const Resumed& x) { return x.handle == r.handle; });
+        if (live) continue;
+        r.handle.destroy();
+        r.handle = {};
+    }
 }
 
 void Scheduler::DropDestroying() {

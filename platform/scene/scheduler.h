@@ -11,11 +11,13 @@
 namespace rm {
 
 class Component;
+class SceneObject;
 class Behaviour;
 struct OpDesc;
 
 class Scheduler {
 public:
+    Scheduler();
     ~Scheduler();
 
     // Schedules op on the behaviour; an unknown name schedules nothing.
@@ -27,13 +29,17 @@ public:
     // Runs what is due at game time now; called once a frame.
     void Run(double now, std::uint64_t frame);
 
+    // Stops the routines of an object switched off, at once; switching it on
+    // again does not bring them back. A routine running now (one that switched
+    // its own object off) ends when it next waits.
+    void StopRoutines(const SceneObject& owner);
     // Drops the calls and routines of objects that are about to be removed,
     // while the objects are still whole (a routine's locals may touch them).
     void DropDestroying();
     // Drops everything (a scene change).
     void Clear();
     std::size_t pendingCalls() const { return calls_.size(); }
-    std::size_t runningRoutines() const { return routines_.size(); }
+    std::size_t runningRoutines() const;
     void Reserve(std::size_t n) { calls_.reserve(n); routines_.reserve(n); }
 
 private:
@@ -57,7 +63,14 @@ private:
     std::vector<Call> calls_;
     std::vector<Call> dueCalls_;
     std::vector<Running> routines_;
-    std::vector<Running> started_;
+    // Routines resumed and not yet suspended, innermost last (a routine may
+    // start another, which runs at once), and whether each was stopped meanwhile.
+    struct Resumed {
+        Routine::Handle handle;
+        const SceneObject* owner;
+        bool stopped;
+    };
+    std::vector<Resumed> resumed_;
     std::uint64_t seq_ = 0;
 };
 

@@ -153,10 +153,4 @@ void Transform::SetAsLastSibling() {
     std::rotate(it, it + 1, sib.end());
 }
 
-std::uint64_t Transform::version() const {
-    std::uint64_t v = localVersion_;
-    for (const Transform* t = parent_; t; t = t->parent_) v = std::max(v, t->localVersion_);
-    return v;
-}
-
 }  // namespace rm

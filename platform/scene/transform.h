@@ -72,7 +72,11 @@ public:
 
     // Bumped by every change to this pose or one above it; physics and
     // interpolation compare it to see a transform moved by hand.
-    std::uint64_t version() const;
+    std::uint64_t version() const {
+        std::uint64_t v = localVersion_;
+        for (const Transform* t = parent_; t; t = t->parent_) v = v > t->localVersion_ ? v : t->localVersion_;
+        return v;
+    }
 
 private:
     friend class SceneObject;

@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/json_reader.h"
 #include "platform/core/printable.h"
 #include "platform/services/browser.h"
 
@@ -57,7 +58,7 @@ private:
 constexpr const char* kBuiltInAll = "using the built-in web addresses";
 constexpr const char* kBuiltInOne = "using the built-in address";
 
-void ReadFile(const std::string& file, WebAddresses& out, Problems& problems) {
+void ReadFile(const std::string& file, WebAddresses& out, Problems& problems, bool& badJson) {
     const std::string where = "config file " + Quoted(file);
     std::error_code dirCheck;
     if (std::filesystem::is_directory(file, dirCheck)) {
@@ -78,33 +79,29 @@ void ReadFile(const std::string& file, WebAddresses& out, Problems& problems) {
     text << in.rdbuf();
 
     nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        // The library's message starts with its own error code; the player
-        // needs only the position and what was wrong.
-        std::string what = e.what();
-        if (auto at = what.find("] "); what.rfind("[json.exception", 0) == 0 && at != std::string::npos) {
-            what = what.substr(at + 2);
-        }
-        problems.Add(where + " is not valid JSON: " + what, kBuiltInAll);
+    JsonProblem problem;
+    if (!ParseJsonText(text.str(), doc, problem)) {
+        const std::string at = problem.pointer.empty() ? "" : " at " + problem.pointer;
+        problems.Add(where + " is not valid JSON" + at + ": expected " + problem.expected, kBuiltInAll);
+        badJson = true;
         return;
     }
     if (!doc.is_object()) {
         problems.Add(where + " must hold a JSON object with \"store_page\", \"developer_page\" and "
                              "\"privacy_policy\"", kBuiltInAll);
+        badJson = true;
         return;
     }
     for (const Field& f : kFields) {
         auto it = doc.find(f.key);
         if (it == doc.end()) continue;
         if (!it->is_string()) {
-            problems.Add(where + ": \"" + f.key + "\" must be a string, not " + it->type_name(), kBuiltInOne);
+            problems.Add(where + " at /" + f.key + ": \"" + f.key + "\" must be a string, not " + it->type_name(), kBuiltInOne);
             continue;
         }
         const std::string& value = it->get_ref<const std::string&>();
         if (!IsWebAddress(value)) {
-            problems.Add(where + ": \"" + f.key + "\" is not an http:// or https:// address: " + Quoted(value), kBuiltInOne);
+            problems.Add(where + " at /" + f.key + ": \"" + f.key + "\" is not an http:// or https:// address: " + Quoted(value), kBuiltInOne);
             continue;
         }
         out.*f.member = value;
@@ -128,7 +125,7 @@ WebConfigResult LoadWebAddresses(const std::string& configFile, const std::map<s
     Problems problems;
 
     Problems fileProblems;
-    ReadFile(configFile, result.addresses, fileProblems);
+    ReadFile(configFile, result.addresses, fileProblems, result.badJson);
     result.fileError = fileProblems.Joined(false);
     fileProblems.AppendTo(problems);
 

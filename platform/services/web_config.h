@@ -28,6 +28,9 @@ struct WebConfigResult {
     // The config file's own problems, without saying what the game falls back
     // to: for a file the player named, where any problem is an error.
     std::string fileError;
+    // The file is there but is not a JSON object (a syntax error, a number no
+    // double holds, nesting too deep): the game refuses to start on it.
+    bool badJson = false;
 };
 
 // Looks up an environment variable; null when it is not set.

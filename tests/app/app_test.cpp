@@ -153,6 +153,7 @@ TEST_F(AppTest, BadFlagsAreNamed) {
     const Case cases[] = {
         {{"--level", "13"}, "--level"},
         {{"--frame-time", "-1"}, "--frame-time"},
+        {{"--quality", "medium"}, "expected low or high"},
         {{"--bogus"}, "\"--bogus\""},
         {{"--script"}, "needs a value"},
         {{"--vehicle", "2"}, "needs --level"},

@@ -31,6 +31,8 @@ TEST(MenuTypes, ListedWithTheirFieldsAndOperations) {
           "car4", "Exit", "rightArrow", "leftArrow", "quit_Yes", "quit_No", "policy", "accept", "visitweb"}},
         {"MainMenu1", {"Loading", "sceneName"}, {"LoadLevel", "Exit"}},
         {"MenuCamera", {}, {}},
+        {"MenuCameraDrift", {"target", "lookOffset", "swing", "period"}, {}},
+        {"LevelPageDots", {"selection", "dots", "litScale", "lit", "unlit"}, {}},
         {"levelselection",
          {"leve1", "level2", "level7", "level12", "next", "back", "play1", "i", "a", "level", "locked", "loading", "bg",
           "filling", "isok"},

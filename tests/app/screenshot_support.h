@@ -14,6 +14,9 @@
 
 namespace rm::test {
 
+// The test drive's own scene list, beside the tests that drive it.
+inline const std::string kTestDriveScenes = std::string(RM_SOURCE_DIR) + "/tests/app/scenes";
+
 struct Shot {
     int code = 0;
     std::string err;

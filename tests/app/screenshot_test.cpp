@@ -1,6 +1,7 @@
-// The main menu as a player first sees it: a headless screenshot of the test
-// drive shows the street under a blue sky, the red car ahead of the camera
-// and the HUD, at the game's 1280x720.
+// Headless screenshots at the game's 1280x720: the test drive shows the
+// street under a blue sky, the red car ahead of the camera and the HUD; the
+// main menu opens on the privacy panel on a fresh install, and on the street
+// with the title and Play once it is answered.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -20,19 +21,26 @@ namespace fs = std::filesystem;
 #ifdef RM_HAS_WINDOW
 using test::Picture;
 using test::Rgb;
+
+// An empty folder of this run's own for the pictures and the store.
+fs::path FreshDir(const std::string& name) {
+    const fs::path dir = fs::path(::testing::TempDir()) / (name + "-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
 #endif
 
-TEST(MainMenuScreenshot, ShowsTheTestDriveStreetCarAndHud) {
+TEST(TestDriveScreenshot, ShowsTheStreetCarAndHud) {
 #ifndef RM_HAS_WINDOW
     GTEST_SKIP() << "this build has no window, so it takes no screenshots";
 #else
-    const fs::path dir = fs::path(::testing::TempDir()) / ("menu-shot-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
+    const fs::path dir = FreshDir("drive-shot");
     const fs::path png = dir / "menu.png";
     GameManager::ResetToFirstUse();
 
-    const test::Shot shot = test::RunScreenshot({"--screenshot", png.string(), "--data-dir", (dir / "data").string()});
+    const test::Shot shot = test::RunScreenshot({"--screenshot", png.string(), "--data-dir", (dir / "data").string(), "--scenes",
+                                                 test::kTestDriveScenes});
     if (shot.noGl()) GTEST_SKIP() << "no OpenGL context for a screenshot: " << shot.err;
     ASSERT_EQ(shot.code, 0) << shot.err;
     EXPECT_EQ(shot.err.find("no camera"), std::string::npos) << shot.err;
@@ -54,6 +62,45 @@ TEST(MainMenuScreenshot, ShowsTheTestDriveStreetCarAndHud) {
         << "the red car is not in front of the chase camera";
     EXPECT_TRUE(anyIn(w / 3, 0, 2 * w / 3, h / 5, [](Rgb c) { return c.r > 200 && c.g > 170 && c.b < 90; }))
         << "no yellow title at the top";
+    fs::remove_all(dir);
+#endif
+}
+
+TEST(MainMenuScreenshot, FirstThePrivacyPanelThenTheStreetTitleAndPlay) {
+#ifndef RM_HAS_WINDOW
+    GTEST_SKIP() << "this build has no window, so it takes no screenshots";
+#else
+    const fs::path dir = FreshDir("main-menu-shot");
+    const std::string data = (dir / "data").string();
+    auto take = [&](const char* name, const char* frames) {
+        GameManager::ResetToFirstUse();
+        const fs::path png = dir / name;
+        const test::Shot shot = test::RunScreenshot({"--screenshot", png.string(), "--data-dir", data, "--frames", frames});
+        return std::pair{shot, png};
+    };
+    auto [first, firstPng] = take("first.png", "30");
+    if (first.noGl()) GTEST_SKIP() << "no OpenGL context for a screenshot: " << first.err;
+    ASSERT_EQ(first.code, 0) << first.err;
+    const Picture panel(firstPng.string());
+    ASSERT_TRUE(panel.ok());
+    const int w = panel.width(), h = panel.height();
+    auto whitish = [](Rgb c) { return c.r > 225 && c.g > 225 && c.b > 220; };
+    auto orange = [](Rgb c) { return c.r > 220 && c.g > 120 && c.g < 190 && c.b < 60; };
+    // Just below the middle: the panel's white face, or the road once it has gone.
+    const int cy = h * 58 / 100;
+    EXPECT_TRUE(panel.anyIn(w / 2 - 20, cy - 20, w / 2 + 20, cy + 20, whitish)) << "no privacy panel in the middle";
+    EXPECT_TRUE(panel.anyIn(w / 3, h / 5, 2 * w / 3, h / 3, orange)) << "no orange band on the panel";
+
+    auto [later, laterPng] = take("later.png", "300");
+    ASSERT_EQ(later.code, 0) << later.err;
+    const Picture menu(laterPng.string());
+    ASSERT_TRUE(menu.ok());
+    EXPECT_FALSE(menu.anyIn(w / 2 - 20, cy - 20, w / 2 + 20, cy + 20, whitish)) << "the panel came back";
+    EXPECT_TRUE(menu.anyIn(0, 0, w, h / 10, [](Rgb c) { return c.b > c.r + 60 && c.b > c.g + 20; }))
+        << "no sky at the top of the frame";
+    EXPECT_TRUE(menu.anyIn(w / 3, h / 20, 2 * w / 3, h / 5, [](Rgb c) { return c.r > 200 && c.g > 170 && c.b < 90; }))
+        << "no yellow title at the top";
+    EXPECT_TRUE(menu.anyIn(w / 8, h / 4, w / 2, h / 2, orange)) << "no orange Play button on the left";
     fs::remove_all(dir);
 #endif
 }

@@ -1,11 +1,17 @@
 #pragma once
-// Counts heap allocations made on this thread while a scope is open; the test
-// binaries replace the global operator new once, here.
+// Counts heap allocations made on this thread while a scope is open. The test
+// and benchmark binaries watch malloc itself (Bullet and SQLite allocate with
+// malloc, not operator new), so every allocation shows, whoever makes it.
+//
+// Under AddressSanitizer the sanitizer owns malloc; there only operator new is
+// counted (see countsMalloc()).
 #include <cstddef>
 
 namespace rm::test {
 
 std::size_t AllocationCount();
+// False in sanitizer builds, where only operator new is watched.
+bool countsMalloc();
 
 class CountAllocations {
 public:

@@ -11,7 +11,7 @@
 
 namespace rm::test {
 
-inline constexpr const char* kLevelRunScene = "tests/scenes/level_run.json";
+inline constexpr const char* kLevelRunScene = "tests/scenes/levelrun/level_run.json";
 inline constexpr const char* kLevelRunScenes = "tests/scenes/levelrun";
 
 struct LevelRun {

@@ -93,10 +93,9 @@ TEST(HudAnchorItem, ASceneFileNamingNoAnchorPointIsRefusedWithItsPlace) {
     std::filesystem::remove(file);
 }
 
-// The shipped main menu (for now the test drive): at each shape every
-// anchored button lies wholly on screen, on its anchor's side, clear of the
-// others.
-TEST(HudAnchorItem, TheMainMenusButtonsKeepToTheirCorners) {
+// The test drive: at each shape every anchored button lies wholly on screen,
+// on its anchor's side, clear of the others.
+TEST(HudAnchorItem, TheTestDrivesButtonsKeepToTheirCorners) {
     struct Size {
         int w, h;
     };
@@ -108,7 +107,7 @@ TEST(HudAnchorItem, TheMainMenusButtonsKeepToTheirCorners) {
         TestWorld w;
         w.engine().screen().width = size.w;
         w.engine().screen().height = size.h;
-        ASSERT_TRUE(w.load("assets/scenes/MainMenu.json", 0));
+        ASSERT_TRUE(w.load("tests/app/scenes/TestDrive.json", 0));
         w.frame(2);
         const float halfWidth = 5.0f * static_cast<float>(size.w) / static_cast<float>(size.h);
         const std::string shape = std::to_string(size.w) + "x" + std::to_string(size.h) + " ";

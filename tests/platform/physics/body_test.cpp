@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "tests/platform/physics/physics_fixture.h"
 
 namespace rm::test {
@@ -171,6 +173,46 @@ TEST(Bodies, DrawnPoseLiesBetweenTheLastTwoSteps) {
     puck.transform().SetPosition({100, 0, 0});
     rb.drawnPose(pos, rot);
     EXPECT_EQ(pos, Vec3(100, 0, 0));
+}
+
+}  // namespace
+}  // namespace rm::test
+
+namespace rm::test {
+namespace {
+
+// A crate resting as its one plain box, then reshaped: it settles where its
+// new shape puts it, whether that stays one plain shape or needs a compound.
+TEST(Bodies, ARestingBodyTakesItsCollidersNewShape) {
+    struct Case {
+        const char* name;
+        std::function<void(SceneObject& crate, TestWorld& w)> reshape;
+        float restsAt;
+    };
+    const Case cases[] = {
+        {"Grown", [](SceneObject& c, TestWorld&) { c.GetComponent<BoxCollider>()->size = Vec3(2); }, 1.0f},
+        {"CentreRaised", [](SceneObject& c, TestWorld&) { c.GetComponent<BoxCollider>()->center = {0, 1, 0}; }, -0.5f},
+        {"SecondBoxBelow",
+         [](SceneObject& c, TestWorld& w) {
+             SceneObject& foot = w.make("Foot", &c);
+             foot.transform().SetLocalPosition({0, -1, 0});
+             foot.AddComponent<BoxCollider>();
+         },
+         1.5f},
+    };
+    for (const Case& k : cases) {
+        PhysicsWorld p;
+        p.Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
+        SceneObject& crate = p.Box("Crate", {0, 3, 0}, {1, 1, 1});
+        crate.AddComponent<RigidBody>();
+        p.w.seconds(3);
+        ASSERT_NEAR(crate.transform().position().y, 0.5f, 0.05f) << k.name;
+        k.reshape(crate, p.w);
+        PhysicsWorld::Body(crate).WakeUp();
+        if (k.restsAt > 0.5f) crate.transform().SetPosition({0, k.restsAt + 0.5f, 0});  // lifted clear first
+        p.w.seconds(3);
+        EXPECT_NEAR(crate.transform().position().y, k.restsAt, 0.06f) << k.name;
+    }
 }
 
 }  // namespace

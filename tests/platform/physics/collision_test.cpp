@@ -68,6 +68,24 @@ TEST(Collisions, RaycastSeesSolidsAndSkipsTriggersAndTheIgnoredBody) {
     EXPECT_FALSE(p.physics().Raycast({0, 5, 0}, {0, -1, 0}, 2, hit, &PhysicsWorld::Body(self)));
 }
 
+TEST(Collisions, OnlyPairsABehaviourMayHearAreTrackedAndALateListenerHearsTheStart) {
+    PhysicsWorld p;
+    SceneObject& floor = p.Box("Floor", {0, -0.5f, 0}, {20, 1, 20});
+    SceneObject& crate = p.Box("Crate", {0, 0.5f, 0}, {1, 1, 1});
+    crate.AddComponent<RigidBody>();
+    p.steps(10);
+    EXPECT_EQ(p.physics().contactCount(), 0u) << "a crate on the floor with nobody to tell";
+
+    // Given a listener, the floor hears the crate arrive, then stay.
+    ContactLog& floorLog = PhysicsWorld::Log(floor);
+    p.steps(3);
+    EXPECT_EQ(p.physics().contactCount(), 1u);
+    EXPECT_EQ(floorLog.count(ContactEvent::CollisionEnter), 1);
+    EXPECT_GE(floorLog.count(ContactEvent::CollisionStay), 2);
+    ASSERT_FALSE(floorLog.entries.empty());
+    EXPECT_EQ(floorLog.entries.front().otherBody, "Crate");
+}
+
 TEST(Collisions, SceneLoadDropsTheOldWorld) {
     PhysicsWorld p;
     ASSERT_TRUE(p.w.load("tests/platform/physics/scenes/bodies.json"));

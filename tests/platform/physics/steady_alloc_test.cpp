@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "tests/platform/physics/physics_fixture.h"
 #include "tests/support/alloc_counter.h"
 
@@ -12,6 +14,24 @@ struct Tally : Behaviour {
     void OnTriggerExit(const Contact&) override { ++events; }
     void OnCollisionStay(const Contact&) override { ++events; }
 };
+
+// Bullet and SQLite allocate with malloc: a counter that sees only operator
+// new would call their steps free.
+TEST(AllocationCounter, SeesMallocCallocAndReallocAsWellAsNew) {
+    if (!countsMalloc()) GTEST_SKIP() << "sanitizer build: the sanitizer owns malloc, only operator new is counted";
+    CountAllocations count;
+    void* volatile a = std::malloc(24);
+    void* volatile b = std::calloc(3, 8);
+    void* volatile c = std::realloc(nullptr, 40);
+    auto* d = new int(7);
+    const std::size_t seen = count.count();
+    std::free(a);
+    std::free(b);
+    std::free(c);
+    delete d;
+    EXPECT_EQ(seen, 4u);
+    EXPECT_EQ(count.count(), 4u) << "frees are not allocations";
+}
 
 TEST(PhysicsSteadyState, FramesWithMovingBodiesAndTriggersAllocateNothing) {
     PhysicsWorld p;

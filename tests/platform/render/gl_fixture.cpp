@@ -21,7 +21,8 @@ void GlTest::SetUpTestSuite() {
     c.vsync = false;
     window_ = GlWindow::Create(c, why_);
     if (window_) {
-        renderer_ = Renderer::Create(window_->gles(), why_);
+        // The full look is what these tests judge, whatever the driver.
+        renderer_ = Renderer::Create(window_->gles(), why_, Quality::High);
         if (renderer_) renderer_->settings().shadows = false;   // keeps colours easy to judge
     }
     if (!renderer_ && why_.empty()) why_ = "no renderer";

@@ -29,6 +29,41 @@ TEST(Find, ReturnsFirstActiveObjectInSceneOrder) {
     EXPECT_EQ(w.scene().Lookup("Level1/Car"), &inner);
 }
 
+TEST(Find, KeepsSceneOrderAsNamesComeAndGo) {
+    TestWorld w;
+    SceneObject& first = w.make("Gate");
+    SceneObject& second = w.make("Gate");
+    SceneObject& third = w.make("Other");
+    third.SetName("Gate");  // made last, so found last
+    first.SetName("Spare");
+    EXPECT_EQ(w.scene().Find("Gate"), &second);
+    first.SetName("Gate");  // back in front: it came first
+    EXPECT_EQ(w.scene().Find("Gate"), &first);
+    w.scene().Destroy(first);
+    w.frame();
+    EXPECT_EQ(w.scene().Find("Gate"), &second);
+    w.scene().Destroy(second);
+    w.frame();
+    EXPECT_EQ(w.scene().Find("Gate"), &third);
+    w.scene().Destroy(third);
+    w.frame();
+    EXPECT_EQ(w.scene().Find("Gate"), nullptr);
+}
+
+TEST(Find, ASlashIsAlwaysAPathEvenWhenANameHoldsOne) {
+    TestWorld w;
+    SceneObject& odd = w.make("Road/Sign");
+    SceneObject& road = w.make("Road");
+    SceneObject& sign = w.make("Sign", &road);
+    EXPECT_EQ(w.scene().Find("Road/Sign"), &sign);
+    sign.SetActive(false);
+    EXPECT_EQ(w.scene().Find("Road/Sign"), nullptr);
+    odd.SetName("Plain");
+    EXPECT_EQ(w.scene().Find("Plain"), &odd);
+    sign.SetActive(true);
+    EXPECT_EQ(w.scene().Find("Road/Sign"), &sign);
+}
+
 TEST(Find, FollowsRenamesTagsAndPaths) {
     TestWorld w;
     SceneObject& root = w.make("Level2");

@@ -131,6 +131,33 @@ TEST_F(WebConfig, UnreadableFilesNameTheFileAndKeepDefaults) {
     EXPECT_NE(r.error.find(dir_.string()), std::string::npos) << r.error;
 }
 
+TEST_F(WebConfig, JsonProblemsNameThePointerAndMarkTheFileBad) {
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* mention;
+        bool badJson;
+    };
+    const Case cases[] = {
+        {"number beyond a double", R"({ "store_page": 1e309 })", "at /store_page: expected a number a double can hold",
+         true},
+        {"deep nesting", nullptr, "nested at most", true},
+        {"syntax", R"({ "store_page": "https://store.file.example/" "developer_page": 1 })", "not valid JSON", true},
+        {"not an object", "[]", "JSON object", true},
+        {"wrong type is only that key", R"({ "store_page": 4294967297 })", "at /store_page:", false},
+    };
+    const std::string deep = std::string(70000, '[') + std::string(70000, ']');
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = Write(c.text ? c.text : deep);
+        auto r = LoadWebAddresses(file, {}, Env());
+        EXPECT_NE(r.error.find(file), std::string::npos) << r.error.substr(0, 300);
+        EXPECT_NE(r.error.find(c.mention), std::string::npos) << r.error.substr(0, 300);
+        EXPECT_EQ(r.badJson, c.badJson);
+        EXPECT_EQ(r.addresses.storePage, DefaultWebAddresses().storePage);
+    }
+}
+
 TEST_F(WebConfig, BadValuesNameTheKeyAndOnlyThatKeyFallsBack) {
     struct Case {
         const char* name;

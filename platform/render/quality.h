@@ -1,0 +1,27 @@
+#pragma once
+// Picture quality presets. A software GL driver (Mesa's llvmpipe or softpipe,
+// SwiftShader) draws on the CPU, where anisotropic filtering alone doubles a
+// frame: there the game starts on the low preset, on a graphics card on the
+// high one, unless the player asks for one (--quality low|high).
+#include <optional>
+#include <string_view>
+
+namespace rm {
+
+enum class Quality { Low, High };
+
+struct QualityPreset {
+    float anisotropy;    // most samples along a squeezed footprint; 1 is none
+    int shadowMapSize;   // texels on a side
+};
+
+// Whether GL_RENDERER names a driver that draws on the CPU.
+bool IsSoftwareRenderer(std::string_view glRenderer);
+// The preset asked for, else the one that suits the driver.
+Quality ChooseQuality(std::optional<Quality> asked, std::string_view glRenderer);
+QualityPreset PresetFor(Quality q);
+const char* QualityName(Quality q);
+// "low" or "high"; nothing for anything else.
+std::optional<Quality> ParseQuality(std::string_view name);
+
+}  // namespace rm

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Builds the benchmarks in release mode into their own folder, runs them
+# pinned to one core, and prints one table: each figure, its baseline measured
+# in the same run (a raw Bullet world, a plain hash map, plain loops) and the
+# ratio between them, and allocations counted at malloc.
+#   scripts/bench.sh                      everything
+#   scripts/bench.sh 'Physics|Find'       only benchmarks matching a regex
+#   BENCH_CPU=3 BENCH_DIR=DIR scripts/bench.sh
+set -euo pipefail
+
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build_dir="${BENCH_DIR:-$here/build-bench}"
+filter="${1:-.}"
+jobs="${BENCH_JOBS:-$(( $(nproc 2>/dev/null || echo 2) > 6 ? 6 : $(nproc 2>/dev/null || echo 2) ))}"
+
+cmake -S "$here" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DRM_BUILD_TESTS=ON -DRM_BUILD_BENCH=ON >/dev/null
+cmake --build "$build_dir" -j "$jobs" --target rm_bench >&2
+
+# One core, the last one unless told: figures from a benchmark hopping between
+# cores, or sharing one with the build, are not worth comparing.
+cpu="${BENCH_CPU:-$(( $(nproc 2>/dev/null || echo 1) - 1 ))}"
+pin=()
+if command -v taskset >/dev/null 2>&1; then
+  pin=(taskset -c "$cpu")
+else
+  echo "bench: taskset not found (util-linux); running unpinned" >&2
+fi
+
+cd "$here"
+echo "bench: running on core $cpu" >&2
+"${pin[@]}" "$build_dir/bench/rm_bench" --table --benchmark_filter="$filter" \
+  --benchmark_min_time="${BENCH_MIN_TIME:-0.5}"
