@@ -5,7 +5,6 @@
 
 #include <SDL2/SDL.h>
 
-#include "game/levelrun/focus_pause.h"
 #include "platform/core/printable.h"
 #include "platform/engine/engine.h"
 #include "platform/render/audio_output.h"
@@ -68,9 +67,6 @@ std::unique_ptr<WindowSession> WindowSession::Open(Engine& engine, const AppOpti
     // Until a scene offers a pause button or a way back, Esc leaves the game.
     input.SetBackHandler([&engine] { engine.Quit(true); });
     engine.SetInputHook([&input] { input.Poll(); });
-    input.SetFocusLostHandler([&engine] {
-        if (Scene* scene = engine.scene()) PauseForLostFocus(*scene);
-    });
 
     s->audio_ = std::make_unique<AudioOutput>();
     std::string silent;

@@ -86,6 +86,9 @@ public:
 
     // Pause and the result buttons.
     void PauseBtnUp();
+    // The window lost the player's attention: a run being played pauses
+    // just as the pause button would, and waits for the player to resume.
+    void OnFocusLost() override;
     void ResumeBtnUp();
     void NextLevelBtnUp();
     void NextBtnActive();

@@ -1,6 +1,7 @@
 // Pause and resume: the vehicle held still, controls and clock hidden, audio
 // off, and the game frozen once the pause dialog is in; resume gives it all
 // back at normal speed.
+#include "game/levelrun/focus_pause.h"
 #include "game/levelrun/game_controller.h"
 #include "game/levelrun/scene_steps.h"
 #include "game/state/game_manager.h"
@@ -28,6 +29,12 @@ void GameController::PauseBtnUp() {
                                       {"islocal", true}, {"oncomplete", "EnableTimeScale"},
                                       {"oncompletetarget", &gameObject()}});
     }
+}
+
+void GameController::OnFocusLost() {
+    // A run over, won or being closed takes no pause (the result dialogs are up).
+    if (GameManager::Instance().timeover || gameover || levelcomplet || win) return;
+    PauseForLostFocus(gameObject().scene());
 }
 
 void GameController::RestoreRideControls() {

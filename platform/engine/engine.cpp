@@ -84,6 +84,11 @@ void Engine::SetAudioPaused(bool paused) {
     trace_.Event("audio", {{"paused", paused}});
 }
 
+void Engine::LoseFocus() {
+    trace_.Event("focus", {{"lost", true}});
+    if (Scene* s = scenes_->active()) s->RaiseFocusLost();
+}
+
 void Engine::Quit(bool byWindow) {
     if (!quit_) trace_.Event("quit");
     if (!quit_) closedByWindow_ = byWindow;

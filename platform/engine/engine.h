@@ -89,6 +89,10 @@ public:
     bool audioPaused() const { return audioPaused_; }
     void SetFixedStep(float s) { clock_.SetFixedStep(s); }
 
+    // The window lost the player's attention (focus gone, minimised, sent to
+    // the background); the running scene's behaviours hear of it at once.
+    void LoseFocus();
+
     // A line the player must read (progress that cannot be saved), shown
     // for a while of real time, so a frozen game still lets it go; empty
     // when there is none. The window draws it over everything.

@@ -187,6 +187,7 @@ void SdlInput::KeyDown(const SDL_KeyboardEvent& k) {
 
 void SdlInput::FocusLost() {
     LetGoOfEverything();
+    engine_.LoseFocus();
     if (onFocusLost_) onFocusLost_();
 }
 

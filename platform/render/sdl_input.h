@@ -11,7 +11,8 @@
 // While an input field has the focus, the keyboard types into it instead.
 // Esc that no button on screen takes (no pause button, no back button) goes
 // to the back handler, which quits the game where nothing else does; Ctrl+Q
-// and closing the window always quit.
+// and closing the window always quit. Losing the focus, being minimised or
+// going to the background lets go of every button and tells the engine.
 #include <array>
 #include <functional>
 #include <span>

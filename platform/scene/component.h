@@ -79,6 +79,9 @@ public:
     virtual void OnTriggerExit(const Contact&) {}
     virtual void OnCollisionEnter(const Contact&) {}
     virtual void OnCollisionStay(const Contact&) {}
+    // The player's attention went elsewhere: the window lost the focus, was
+    // minimised or the app went to the background.
+    virtual void OnFocusLost() {}
 
     bool started() const { return started_; }
 

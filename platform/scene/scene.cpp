@@ -184,6 +184,15 @@ void Scene::RunUpdates() {
     }
 }
 
+void Scene::RaiseFocusLost() {
+    const std::size_t n = behaviours_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->started_ && b->enabled() && b->gameObject().activeInHierarchy_ && !b->gameObject().destroying_)
+            b->OnFocusLost();
+    }
+}
+
 void Scene::RemoveDestroyed() {
     if (pendingDestroy_.empty()) return;
     // Index-based: a handler reached from here may destroy more, which join this pass.

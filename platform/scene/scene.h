@@ -55,6 +55,8 @@ public:
     void RunFixedUpdates();
     void RunUpdates();
     void RemoveDestroyed();
+    // Tells the enabled behaviours of switched-on objects that the window lost the player's attention.
+    void RaiseFocusLost();
 
     // Index upkeep, called by SceneObject.
     void OnRenamed(SceneObject& obj, const std::string& oldName);

@@ -17,12 +17,13 @@ public:
     std::vector<ObjectRef> others;
 
     std::vector<std::string>* log = nullptr;   // shared event log, in call order
-    int starts = 0, updates = 0, fixedUpdates = 0, pings = 0, lastArg = -1;
+    int starts = 0, updates = 0, fixedUpdates = 0, pings = 0, lastArg = -1, focusLosses = 0;
     float lastDelta = -1;
 
     void Start() override { ++starts; Note("start"); }
     void Update() override { ++updates; lastDelta = deltaTime(); Note("update"); }
     void FixedUpdate() override { ++fixedUpdates; Note("fixed"); }
+    void OnFocusLost() override { ++focusLosses; Note("focus lost"); }
     void OnTriggerEnter(const Contact& c) override;
     void OnTriggerExit(const Contact& c) override;
     void ping() { ++pings; Note("ping"); }

@@ -116,6 +116,60 @@ TEST(Pause, IgnoredOnceTheRunIsLostOrTheTimeOverDialogIsUp) {
     }
 }
 
+TEST(Pause, LosingTheWindowPausesARunningLevelUntilThePlayerResumes) {
+    LevelRun run(2);
+    run.start();
+    run.w.seconds(1);
+    run.w.engine().LoseFocus();
+    EXPECT_TRUE(run.g().pause);
+    EXPECT_TRUE(run.kinematic("Vehicle"));
+    EXPECT_TRUE(run.w.engine().audioPaused());
+    run.w.frame();
+    EXPECT_EQ(run.local("PauseDialog").x, 0);
+    EXPECT_EQ(run.w.engine().timeScale(), 0);
+
+    // Coming back changes nothing, and a second loss while paused adds nothing.
+    run.w.engine().LoseFocus();
+    const float seconds = run.g().f_Seconds;
+    run.w.seconds(5);
+    EXPECT_TRUE(run.g().pause);
+    EXPECT_EQ(run.g().f_Seconds, seconds);
+    EXPECT_EQ(run.tweens("PauseDialog"), 1);
+    EXPECT_EQ(run.freezes(), 1);
+
+    Button* resume = run.obj("PauseDialog/ResumeBtn").GetComponent<Button>();
+    resume->Press();
+    resume->Release();
+    EXPECT_FALSE(run.g().pause);
+    EXPECT_EQ(run.w.engine().timeScale(), 1);
+    run.w.seconds(2);
+    EXPECT_LT(run.g().f_Seconds, seconds) << "the clock runs again";
+}
+
+TEST(Pause, LosingTheWindowOnceAResultIsDecidedPausesNothing) {
+    // The button's own refusals are the focus pause's; these are the
+    // controller's, where a result dialog is up or on its way.
+    const struct {
+        const char* what;
+        void (*arrange)(LevelRun&);
+    } cases[] = {
+        {"time-over dialog", [](LevelRun& r) { r.g().timeover = true; }},
+        {"level complete", [](LevelRun&) { GameController::levelcomplet = true; }},
+        {"closing steps", [](LevelRun& r) { r.gc().win = true; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LevelRun run(2);
+        run.start();
+        c.arrange(run);
+        run.w.engine().LoseFocus();
+        run.w.frame();
+        EXPECT_FALSE(run.g().pause);
+        EXPECT_EQ(run.tweens("PauseDialog"), 0);
+        GameController::levelcomplet = false;
+    }
+}
+
 TEST(Pause, ResumeBeforeTheDialogLandsNeverFreezes) {
     LevelRun run(2);
     run.start();

@@ -147,6 +147,31 @@ TEST_F(SdlInputTest, LosingFocusLetsGoOfEverything) {
     EXPECT_TRUE(gas->pressed()) << "the key works again afterwards";
 }
 
+TEST_F(SdlInputTest, TheWindowGoingOutOfSightTellsTheGame) {
+    SDL_Event focusLost{}, minimised{}, background{}, focusGained{};
+    focusLost.type = minimised.type = focusGained.type = SDL_WINDOWEVENT;
+    focusLost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    minimised.window.event = SDL_WINDOWEVENT_MINIMIZED;
+    focusGained.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    background.type = SDL_APP_WILLENTERBACKGROUND;
+    w.frame();   // the probe has started
+    const struct {
+        const char* what;
+        SDL_Event event;
+        int losses;
+    } cases[] = {{"focus lost", focusLost, 1}, {"minimised", minimised, 1}, {"background", background, 1},
+                 {"focus gained", focusGained, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        probe->focusLosses = 0;
+        input->Handle(Key(SDL_KEYDOWN, SDL_SCANCODE_UP));
+        input->Handle(c.event);
+        EXPECT_EQ(probe->focusLosses, c.losses);
+        EXPECT_EQ(gas->pressed(), c.losses == 0) << "out of sight, nothing stays held";
+        input->Handle(Key(SDL_KEYUP, SDL_SCANCODE_UP));
+    }
+}
+
 TEST_F(SdlInputTest, AnOverlayCanTakeAWholeTap) {
     int taken = 0;
     input->SetTapInterceptor([&](Vec2) { return ++taken == 1; });

@@ -53,6 +53,22 @@ TEST_F(FrameTest, StartRunsOnceBeforeTheFirstUpdateOfAnActiveEnabledBehaviour) {
     EXPECT_EQ(disabled.starts, 1);
 }
 
+TEST_F(FrameTest, FocusLossReachesStartedEnabledBehavioursOfActiveObjects) {
+    Probe& on = probe("On");
+    Probe& off = probe("Off");
+    off.gameObject().SetActive(false);
+    Probe& disabled = probe("Disabled");
+    disabled.SetEnabled(false);
+    w.frame();
+    Probe& fresh = probe("Fresh");   // added after the frame: not started yet
+    w.engine().LoseFocus();
+    EXPECT_EQ(on.focusLosses, 1);
+    EXPECT_EQ(off.focusLosses, 0);
+    EXPECT_EQ(disabled.focusLosses, 0);
+    EXPECT_EQ(fresh.focusLosses, 0);
+    EXPECT_EQ(w.trace().count("focus"), 1);
+}
+
 TEST_F(FrameTest, SwitchedOffObjectsAreNotUpdated) {
     Probe& p = probe("Rider");
     w.frame();

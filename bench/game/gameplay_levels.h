@@ -1,0 +1,53 @@
+#pragma once
+// Levels 1 to 6 of the game's own gameplay scene, started as the command
+// line's --level N --vehicle V does, and brought to the point where the
+// player rides: the brief dismissed, the start shots over, the throttle held.
+#include <array>
+#include <string>
+
+#include "game/state/game_manager.h"
+#include "platform/hud/button.h"
+#include "platform/hud/hud_input.h"
+#include "tests/support/test_world.h"
+
+namespace rm::bench {
+
+inline constexpr int kGameplayScene = 2;
+
+struct LevelStart {
+    int level;
+    int vehicle;   // the one its playthrough rides
+};
+inline constexpr std::array<LevelStart, 6> kGameplayLevels{{{1, 3}, {2, 1}, {3, 4}, {4, 1}, {5, 3}, {6, 2}}};
+
+inline void ChooseLevel(TestWorld& w, const LevelStart& l) {
+    w.useScenes("assets/scenes");
+    GameManager& g = w.game();
+    g.i_CurrentLevel = l.level;
+    g.i_GameMode = 1;
+    g.bus_Number = l.vehicle;
+}
+
+// Loads the scene and plays into the level; empty when all went as in the game.
+inline std::string StartRiding(TestWorld& w, HudInput& hud) {
+    if (!w.engine().scenes().LoadNow(kGameplayScene)) return "the gameplay scene does not load";
+    w.frame();
+    SceneObject* ok = w.find("Hud/Brief/StoryBg/OkBtn");
+    Button* b = ok ? ok->GetComponent<Button>() : nullptr;
+    if (!b) return "no Hud/Brief/StoryBg/OkBtn";
+    b->Press();
+    b->Release();
+    w.seconds(6);
+    // A clock that never runs out while measured.
+    w.game().f_Munites = 500;
+    if (hud.KeyDown(w.scene(), "up") == 0) return "nothing on screen takes the throttle";
+    w.seconds(1);
+    return {};
+}
+
+inline bool StillPlaying(TestWorld& w) {
+    const GameManager& g = w.game();
+    return !g.pause && !g.gameover && !g.gamewin && !g.time && !g.timeover && w.engine().timeScale() > 0;
+}
+
+}  // namespace rm::bench
