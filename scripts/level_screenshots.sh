@@ -1,5 +1,5 @@
 #!/bin/sh
-# Pictures of levels 1 to 6 from the ride camera, a few seconds into each
+# Pictures of levels 1 to 12 from the ride camera, a few seconds into each
 # level's ride, for docs/screenshots. Run from the repository after a build.
 set -e
 out=${1:-docs/screenshots}
@@ -23,4 +23,10 @@ done <<LEVELS
 4 4 Town/Junctions/WestNorth 3.5
 5 1 Level5/Racer1 1.5
 6 3 Town/Junctions/CentreSouth 4.5
+7 3 Town/Junctions/CentreLift 3.2
+8 3 Level8/Gang1 1.5
+9 3 Level9/t1 1.6
+10 3 Level10/Speeder1 1.0
+11 1 Level11/Lanes/L0 2.0
+12 4 Level12/Gang1 1.0
 LEVELS

@@ -1,4 +1,5 @@
 #include "game/ambient/every_frame_movers.h"
+#include "game/ambient/level_sky.h"
 #include "game/ambient/lid_drop.h"
 #include "game/ambient/start_spins.h"
 #include "game/ambient/swing_loops.h"
@@ -24,6 +25,7 @@ void RegisterAmbientTypes(TypeRegistry& r) {
     r.Register<carsmove1>("carsmove1");
     r.Register<move>("move");
     r.Register<animation_drop_garbage>("animation_drop_garbage");
+    r.Register<LevelSky>("LevelSky");
 }
 
 }  // namespace rm

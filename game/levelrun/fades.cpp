@@ -2,6 +2,7 @@
 // black, a second held, the cut-scene set up behind the black screen, ten
 // steps back; then the level completes, or a second fade moves play to the
 // next sub-stage. Each step begins a fresh routine for the next one.
+#include "game/levelrun/game_controller.h"
 #include "game/levelrun/game_win.h"
 #include "game/levelrun/scene_steps.h"
 #include "game/levelrun/win_tables.h"
@@ -85,8 +86,18 @@ void GameWin::FadeInDone(bool thenWaiting) {
         tranparancy = 0.0f;
         tranparancy1 = 1.0f;
     }
-    if (thenWaiting) Invoke("waiting", 0.1f);
-    else steps::SetActive(fadeImg, false);
+    if (thenWaiting) {
+        Invoke("waiting", 0.1f);
+        return;
+    }
+    // Back into play after a stage change: the cut-scene took the ride
+    // controls and the pause button away, and nothing else gives them back.
+    steps::SetActive(fadeImg, false);
+    if (GameController* gc = FindGamePlayController(gameObject().scene())) gc->RestoreRideControls();
+    if (SceneObject* b = Find("PauseBtn")) {
+        steps::Enable<MeshRenderer>(b, true);
+        steps::Enable<Button>(b, true);
+    }
 }
 
 Routine GameWin::fadeIn() {

@@ -105,12 +105,14 @@ public:
 
     static void Describe(TypeInfo<GameController>& t);
 
+    // The ride controls of the current control set, back at their riding size.
+    void RestoreRideControls();
+
 private:
     enum class Dialog { TimeOver, GameOver, LevelOver };
     void ShowResult(Dialog which);
     // Hides the on-screen ride controls of the current control set.
     void HideRideControls(bool gameOverDialog);
-    void RestoreRideControls();
     // Clock text, its background and the pause button; with the button's
     // component too when the run is over.
     void HideHud(bool alsoButton);

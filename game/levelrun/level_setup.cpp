@@ -115,11 +115,13 @@ void GameController::OnStartLevel() {
 
 void GameController::okbtn() {
     G& g = G::Instance();
+    // The panel slides away in every level, or the later levels, which have no
+    // guidance arrow to show, would be played behind it.
+    if (SceneObject* bg = storybg.get()) {
+        engine().tweens().MoveTo(*bg, {{"x", 10}, {"time", 0.5f}, {"easetype", "easeInOutQuad"},
+                                       {"looptype", "none"}, {"islocal", true}});
+    }
     if (const auto* pick = level_tables::For(level_tables::kPanelArrows, g.i_CurrentLevel)) {
-        if (SceneObject* bg = storybg.get()) {
-            engine().tweens().MoveTo(*bg, {{"x", 10}, {"time", 0.5f}, {"easetype", "easeInOutQuad"},
-                                           {"looptype", "none"}, {"islocal", true}});
-        }
         steps::SetActive(steps::At(arrow, static_cast<std::size_t>(pick->arrow)), true);
     }
     if (g.i_GameMode == 1) {

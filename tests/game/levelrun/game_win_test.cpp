@@ -240,6 +240,10 @@ TEST(Fades, LevelSevenMovesToItsSecondStageThenLeaves) {
     run.w.seconds(1.6f);
     EXPECT_FALSE(run.on("Hud/FadeImg"));
     EXPECT_EQ(run.tweens("LevelCompleteDialog"), 0);
+    // Back into play: the controls the cut-scene hid and the pause button return.
+    EXPECT_EQ(run.scale("Controls/C0"), 1.5f);
+    EXPECT_EQ(run.scale("Controls/C3"), 1.5f);
+    EXPECT_TRUE(run.enabled<Button>("PauseBtn"));
 
     // The last zone: the truck parks, the level goes, and the win follows shortly.
     run.enter("Zones/Collider72");

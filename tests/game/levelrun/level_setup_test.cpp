@@ -162,7 +162,7 @@ TEST(LevelSetUp, LevelsOutsideTheTwelveKeepTheClockButRunIt) {
     }
 }
 
-TEST(LevelSetUp, OkOnTheInstructionsShowsTheArrowAndRestartsTheClock) {
+TEST(LevelSetUp, OkOnTheInstructionsClearsThePanelShowsTheArrowAndRestartsTheClock) {
     struct Case {
         int level;
         std::optional<int> arrow;
@@ -176,12 +176,11 @@ TEST(LevelSetUp, OkOnTheInstructionsShowsTheArrowAndRestartsTheClock) {
         const float before = run.g().f_Seconds;
         run.gc().okbtn();
         for (int a = 0; a < 6; ++a) EXPECT_EQ(run.on("Arrows/A" + std::to_string(a)), c.arrow == a) << a;
-        EXPECT_EQ(run.tweens("StoryBg"), c.arrow ? 1 : 0);
+        EXPECT_EQ(run.tweens("StoryBg"), 1);
         EXPECT_NE(run.g().f_Seconds, before);  // the full length again
         run.w.seconds(1);
-        if (c.arrow) {
-            EXPECT_NEAR(run.local("Hud/StoryBg").x, 10, 1e-4f);
-        }
+        // Out of the way whether or not the level has an arrow to show.
+        EXPECT_NEAR(run.local("Hud/StoryBg").x, 10, 1e-4f);
     }
 }
 
