@@ -8,17 +8,17 @@ void StartMenuTween(Tweener& tweens, SceneObject* object, const MenuTween& row, 
     if (!object) return;
     const std::string_view axis = row.axis;
     const bool oneAxis = axis.size() == 1;
-    TweenSpec spec;
-    spec.kind = row.kind;
+    TweenRequest request;
+    request.kind = row.kind;
     for (int a = 0; a < 3; ++a) {
-        spec.axis[a] = !oneAxis || axis[0] == "xyz"[a];
-        spec.target[a] = row.value;
+        request.axis[a] = !oneAxis || axis[0] == "xyz"[a];
+        request.target[a] = row.value;
     }
-    spec.local = style.local;
-    spec.duration = row.time;
-    spec.delay = row.delay;
-    if (!ParseEase(style.ease, spec.ease)) spec.ease = Ease::Linear;
-    tweens.Start(*object, spec);
+    request.local = style.local;
+    request.duration = row.time;
+    request.delay = row.delay;
+    if (!ParseEase(style.ease, request.ease)) request.ease = Ease::Linear;
+    tweens.Start(*object, request);
 }
 
 void StartMenuTweens(Tweener& tweens, const Scene& scene, std::span<const MenuTween> rows,

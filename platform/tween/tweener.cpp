@@ -326,7 +326,7 @@ void Tweener::WriteWords(std::string& out, TweenOptions opts) {
 // Word for word the same options mean the same request, so the running
 // tween stands. A completion target counts only while it is the running
 // tween's own and still there: once gone, the request has to be read again.
-bool Tweener::SameWords(const std::string& words, TweenOptions opts, const TweenSpec& running) {
+bool Tweener::SameWords(const std::string& words, TweenOptions opts, const TweenRequest& running) {
     const char* p = words.data();
     const char* const end = p + words.size();
     for (const TweenOption& o : opts) {
@@ -347,7 +347,7 @@ bool Tweener::SameWords(const std::string& words, TweenOptions opts, const Tween
     return p == end;
 }
 
-void Tweener::Start(SceneObject& obj, const TweenSpec& in) {
+void Tweener::Start(SceneObject& obj, const TweenRequest& in) {
     Request req;
     req.kind = in.kind;
     for (int a = 0; a < 3; ++a) req.axis[a] = in.axis[a];
@@ -360,7 +360,7 @@ void Tweener::Start(SceneObject& obj, const TweenSpec& in) {
     req.loop = in.loop;
     req.onComplete = in.onComplete;
     req.onCompleteTarget = in.onCompleteTarget;
-    // An empty handle and one whose object is gone read the same; a TweenSpec
+    // An empty handle and one whose object is gone read the same; a TweenRequest
     // cannot tell them apart, so an unset target means the tweened object.
     req.targetGiven = static_cast<bool>(in.onCompleteTarget);
     if (!req.axis[0] && !req.axis[1] && !req.axis[2]) return;
@@ -382,7 +382,7 @@ Vec3 StartValue(const Transform& t, TweenKind kind, bool local) {
 
 }  // namespace
 
-bool Tweener::SameAsRunning(const TweenSpec& r, const Request& q, std::string_view op, const ObjectRef& target) {
+bool Tweener::SameAsRunning(const TweenRequest& r, const Request& q, std::string_view op, const ObjectRef& target) {
     for (int a = 0; a < 3; ++a) {
         if (r.axis[a] != q.axis[a]) return false;
         if (r.axis[a] && r.target[a] != q.target[a]) return false;
@@ -412,7 +412,7 @@ void Tweener::Begin(SceneObject& obj, const Request& req, const TweenOptions* op
     const int existing = Find(obj, req.kind);
     if (existing >= 0 && SameAsRunning(asked_[static_cast<std::size_t>(existing)], req, op, target)) return;
 
-    TweenSpec asked;
+    TweenRequest asked;
     asked.kind = req.kind;
     for (int a = 0; a < 3; ++a) asked.axis[a] = req.axis[a];
     asked.target = req.target;

@@ -47,7 +47,7 @@ struct TweenOption {
 using TweenOptions = std::initializer_list<TweenOption>;
 
 // A parsed request.
-struct TweenSpec {
+struct TweenRequest {
     TweenKind kind = TweenKind::Move;
     bool axis[3] = {false, false, false};
     Vec3 target{0, 0, 0};
@@ -73,7 +73,7 @@ public:
     void ScaleTo(SceneObject& obj, TweenOptions opts);
     // A request identical to the running one of its kind is ignored; a
     // different one of the same kind replaces it.
-    void Start(SceneObject& obj, const TweenSpec& request);
+    void Start(SceneObject& obj, const TweenRequest& request);
 
     void Pause(SceneObject& obj);
     void Resume(SceneObject& obj);
@@ -94,11 +94,11 @@ private:
     struct Running;
     struct Request;
     static bool ParseOptions(TweenKind kind, TweenOptions opts, Request& out);
-    static bool SameAsRunning(const TweenSpec& running, const Request& req, std::string_view op,
+    static bool SameAsRunning(const TweenRequest& running, const Request& req, std::string_view op,
                               const ObjectRef& target);
     // Parses and begins a request, unless it repeats the running one word for word.
     void Ask(TweenKind kind, SceneObject& obj, TweenOptions opts);
-    static bool SameWords(const std::string& words, TweenOptions opts, const TweenSpec& running);
+    static bool SameWords(const std::string& words, TweenOptions opts, const TweenRequest& running);
     static void WriteWords(std::string& words, TweenOptions opts);
     void Begin(SceneObject& obj, const Request& req, const TweenOptions* opts = nullptr);
     int Find(const SceneObject& obj, TweenKind kind) const;
@@ -107,9 +107,9 @@ private:
 
     Trace* trace_;
     std::vector<Running> running_;
-    std::vector<TweenSpec> asked_;  // the request behind running_[i], same index
+    std::vector<TweenRequest> asked_;  // the request behind running_[i], same index
     // The options of that request as written (names and values, byte for
-    // byte), or empty when it came as a TweenSpec. A behaviour repeating its
+    // byte), or empty when it came as a TweenRequest. A behaviour repeating its
     // request every frame is recognised from these without parsing it again.
     std::vector<std::string> askedWords_;
     // Per object slot, the index in running_ of its move, rotate and scale

@@ -603,7 +603,7 @@ TEST_F(TweenerTest, MalformedRequestsStartNothing) {
 TEST_F(TweenerTest, StartTakesAParsedRequest) {
     SceneObject& o = make("Box");
     TweenProbe& p = probe(o);
-    TweenSpec request;
+    TweenRequest request;
     request.kind = TweenKind::Scale;
     request.axis[1] = true;
     request.target = {0, 4, 0};
