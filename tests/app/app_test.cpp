@@ -272,39 +272,32 @@ TEST_F(SceneCheckTest, CheckScenesSaysWhichAreBrokenAndExitsAtOnce) {
     EXPECT_EQ(shipped.code, 0) << shipped.err;
 }
 
-// Watched in the window, a script runs through the window's frames, and
-// closing the window stops it there.
-TEST_F(AppTest, AScriptRunsThroughTheFramesItIsGivenAndStopsWhenTheGameQuits) {
-    TestWorld w;
-    ASSERT_TRUE(w.useScenes("tests/state/scenes"));
-    std::ostringstream out, err;
-    Runner runner(w.engine(), 1.0f / 60, out, err);
-    int frames = 0;
-    runner.SetFrame([&](float dt) {
-        ++frames;
-        w.engine().Frame(dt);
-        if (frames == 30) w.engine().Quit(/*byWindow=*/true);
-    });
-    runner.SetStopWhenQuit(true);
-    EXPECT_EQ(runner.RunText("frames 10\nframes 100\nexpect setting NEVER 1\n", "watch.rms"), Runner::kExpectFailed);
-    EXPECT_EQ(frames, 30);
-    EXPECT_NE(err.str().find("watch.rms:2: the window was closed"), std::string::npos) << err.str();
-}
-
-TEST_F(AppTest, AScriptWatchedInTheWindowEndsWellWhenTheGameItselfQuits) {
-    TestWorld w;
-    ASSERT_TRUE(w.useScenes("tests/state/scenes"));
-    std::ostringstream out, err;
-    Runner runner(w.engine(), 1.0f / 60, out, err);
-    int frames = 0;
-    runner.SetFrame([&](float dt) {
-        ++frames;
-        w.engine().Frame(dt);
-        if (frames == 30) w.engine().Quit();   // the quit panel's yes
-    });
-    runner.SetStopWhenQuit(true);
-    EXPECT_EQ(runner.RunText("frames 10\nframes 100\nexpect setting NEVER 1\n", "watch.rms"), Runner::kOk) << err.str();
-    EXPECT_EQ(frames, 30);
+// Watched in the window, a script runs through the window's frames. Closing
+// the window stops it there and fails it; the game quitting by itself (the
+// quit panel's yes) ends it with what held so far.
+TEST_F(AppTest, AScriptWatchedInTheWindowStopsWhenTheGameQuits) {
+    struct Case {
+        bool byWindow;
+        int code;
+        const char* says;
+    };
+    for (const Case& c : {Case{true, Runner::kExpectFailed, "watch.rms:2: the window was closed"}, Case{false, Runner::kOk, ""}}) {
+        SCOPED_TRACE(c.byWindow ? "window closed" : "game quit");
+        TestWorld w;
+        ASSERT_TRUE(w.useScenes("tests/state/scenes"));
+        std::ostringstream out, err;
+        Runner runner(w.engine(), 1.0f / 60, out, err);
+        int frames = 0;
+        runner.SetFrame([&](float dt) {
+            ++frames;
+            w.engine().Frame(dt);
+            if (frames == 30) w.engine().Quit(c.byWindow);
+        });
+        runner.SetStopWhenQuit(true);
+        EXPECT_EQ(runner.RunText("frames 10\nframes 100\nexpect setting NEVER 1\n", "watch.rms"), c.code) << err.str();
+        EXPECT_EQ(frames, 30);
+        EXPECT_NE(err.str().find(c.says), std::string::npos) << err.str();
+    }
 }
 
 TEST_F(AppTest, ListTypesShowsTheProgressBehavioursAndTheirOperations) {

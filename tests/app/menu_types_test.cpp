@@ -10,14 +10,6 @@
 namespace rm {
 namespace {
 
-bool Lists(const nlohmann::json& type, const char* key, const std::string& name) {
-    for (const auto& e : type.at(key)) {
-        const std::string listed = e.is_string() ? e.get<std::string>() : e.value("name", "");
-        if (listed == name) return true;
-    }
-    return false;
-}
-
 TEST(MenuTypes, ListedWithTheirFieldsAndOperations) {
     struct Case {
         const char* type;
@@ -50,11 +42,9 @@ TEST(MenuTypes, ListedWithTheirFieldsAndOperations) {
     const auto types = test::ListedTypes();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
-        auto it = types.find(c.type);
-        ASSERT_NE(it, types.end());
-        EXPECT_EQ(it->second.value("kind", ""), "behaviour");
-        for (const std::string& f : c.fields) EXPECT_TRUE(Lists(it->second, "fields", f)) << f;
-        for (const std::string& op : c.ops) EXPECT_TRUE(Lists(it->second, "operations", op)) << op;
+        const nlohmann::json* type = test::ListedBehaviour(types, c.type);
+        if (!type) continue;
+        test::ExpectListsAll(*type, c.fields, c.ops);
     }
 }
 

@@ -10,12 +10,6 @@
 namespace rm {
 namespace {
 
-std::vector<std::string> Names(const nlohmann::json& list, bool fields) {
-    std::vector<std::string> out;
-    for (const auto& e : list) out.push_back(fields ? e.at("name").get<std::string>() : e.get<std::string>());
-    return out;
-}
-
 TEST(PropTypes, ListedWithTheirFieldsAndOperations) {
     using List = std::vector<std::string>;
     struct Case {
@@ -60,11 +54,10 @@ TEST(PropTypes, ListedWithTheirFieldsAndOperations) {
     const auto types = test::ListedTypes();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
-        auto it = types.find(c.type);
-        ASSERT_NE(it, types.end());
-        EXPECT_EQ(it->second.value("kind", ""), "behaviour");
-        EXPECT_EQ(Names(it->second.at("fields"), true), c.fields);
-        EXPECT_EQ(Names(it->second.at("operations"), false), c.ops);
+        const nlohmann::json* type = test::ListedBehaviour(types, c.type);
+        if (!type) continue;
+        EXPECT_EQ(test::ListedNames(*type, "fields"), c.fields);
+        EXPECT_EQ(test::ListedNames(*type, "operations"), c.ops);
     }
 }
 
