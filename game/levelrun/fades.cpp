@@ -40,10 +40,7 @@ Routine GameWin::fadeOut() {
     }
     co_await Wait(kBlackHold);
 
-    if (SceneObject* b = Find("PauseBtn")) {
-        steps::Enable<MeshRenderer>(b, false);
-        steps::Enable<Button>(b, false);
-    }
+    steps::ShowPauseButton(Find("PauseBtn"), false);
     steps::SetLocalY(Find("Model_Truck"), 100.0f);
     steps::SetActive(map, false);
     if (GameManager::Instance().i == 1) {
@@ -94,10 +91,7 @@ void GameWin::FadeInDone(bool thenWaiting) {
     // controls and the pause button away, and nothing else gives them back.
     steps::SetActive(fadeImg, false);
     if (GameController* gc = FindGamePlayController(gameObject().scene())) gc->RestoreRideControls();
-    if (SceneObject* b = Find("PauseBtn")) {
-        steps::Enable<MeshRenderer>(b, true);
-        steps::Enable<Button>(b, true);
-    }
+    steps::ShowPauseButton(Find("PauseBtn"), true);
 }
 
 Routine GameWin::fadeIn() {

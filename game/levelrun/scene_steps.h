@@ -7,7 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/hud/button.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/scene/mesh_renderer.h"
 #include "platform/scene/handle.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scene_object.h"
@@ -38,6 +40,12 @@ template <class T>
 void Enable(SceneObject* o, bool on) {
     if (!o) return;
     if (auto* c = o->GetComponent<T>()) c->SetEnabled(on);
+}
+
+// The pause button drawn and pressable, or neither.
+inline void ShowPauseButton(SceneObject* button, bool on) {
+    Enable<MeshRenderer>(button, on);
+    Enable<Button>(button, on);
 }
 
 // Elements first..last of a list, each scaled to s.

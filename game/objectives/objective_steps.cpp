@@ -45,11 +45,7 @@ void DisablePauseButton(const Behaviour& self, bool hide) {
     if (hide) steps::Enable<MeshRenderer>(b, false);
 }
 
-void EnablePauseButton(const Behaviour& self) {
-    SceneObject* b = PauseButton(self);
-    steps::Enable<MeshRenderer>(b, true);
-    steps::Enable<Button>(b, true);
-}
+void EnablePauseButton(const Behaviour& self) { steps::ShowPauseButton(PauseButton(self), true); }
 
 void ShowGameOverDialog(const Behaviour& self) {
     if (GameController* gc = FindGamePlayController(self.gameObject().scene())) gc->ShowGameOverDialog();
