@@ -188,7 +188,6 @@ void SdlInput::KeyDown(const SDL_KeyboardEvent& k) {
 void SdlInput::FocusLost() {
     LetGoOfEverything();
     engine_.LoseFocus();
-    if (onFocusLost_) onFocusLost_();
 }
 
 void SdlInput::Handle(const SDL_Event& e) {

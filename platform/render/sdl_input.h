@@ -53,8 +53,6 @@ public:
     void SetResizeHandler(std::function<void()> f) { onResize_ = std::move(f); }
     // Told when Esc, Android back or pad Start/Back pressed no button.
     void SetBackHandler(std::function<void()> f) { onBack_ = std::move(f); }
-    // Told when the window loses the focus, is minimised or the app goes to the background.
-    void SetFocusLostHandler(std::function<void()> f) { onFocusLost_ = std::move(f); }
 
     HudInput& hud() { return hud_; }
 
@@ -76,7 +74,6 @@ private:
     std::function<bool(Vec2)> intercept_;
     std::function<void()> onResize_;
     std::function<void()> onBack_;
-    std::function<void()> onFocusLost_;
     // How many keys, pad buttons and axes hold each binding name now.
     struct Holder {
         std::string_view name;
