@@ -1,0 +1,19 @@
+#pragma once
+// Brings a jet ski's hull back level after a stunt has tilted it: once no
+// rotation tween runs on its object, the object's local rotation eases back
+// to none, so the rider does not race on nose-down after a jump.
+#include "platform/scene/component.h"
+#include "platform/scene/registry.h"
+
+namespace rm {
+
+class HullTrim : public Behaviour {
+public:
+    float rate = 3.0f;  // share of the tilt taken out per second (exponential)
+
+    void Update() override;
+
+    static void Describe(TypeInfo<HullTrim>& t) { t.field("rate", &HullTrim::rate); }
+};
+
+}  // namespace rm
