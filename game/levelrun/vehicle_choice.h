@@ -32,7 +32,7 @@ struct LevelVehicle {
 };
 inline constexpr LevelVehicle kLevelVehicles[] = {
     {3, "Cycle", {}},
-    {11, "JETSKI", StartPose{{128, 30.95f, 292}, 0}},
+    {11, "JETSKI", StartPose{{128, 30.8f, 292}, 0}},
 };
 
 // The row of a level, or null: the menu's choice rides.
