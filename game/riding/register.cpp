@@ -4,6 +4,7 @@
 #include "game/riding/camera_rigs.h"
 #include "game/riding/hull_trim.h"
 #include "game/riding/ice_cream_cycle.h"
+#include "game/riding/pedalling_legs.h"
 #include "game/riding/pedals.h"
 #include "game/riding/ride_controls.h"
 #include "game/riding/ride_tuning.h"
@@ -28,6 +29,7 @@ void RegisterRidingTypes(TypeRegistry& r) {
     r.Register<RiderFigure>("RiderFigure");
     r.Register<RideTuning>("RideTuning");
     r.Register<HullTrim>("HullTrim");
+    r.Register<PedallingLegs>("PedallingLegs");
 }
 
 }  // namespace rm
