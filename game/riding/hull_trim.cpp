@@ -17,7 +17,7 @@ constexpr float kLevelWithin = 0.2f;
 
 void HullTrim::Update() {
     const Quat q = glm::normalize(transform().localRotation());
-    const float tilt = glm::degrees(2.0f * std::acos(std::min(std::abs(q.w), 1.0f)));
+    tilt = glm::degrees(2.0f * std::acos(std::min(std::abs(q.w), 1.0f)));
     if (tilt == 0.0f || engine().tweens().IsTweening(gameObject(), TweenKind::Rotate)) return;
     if (tilt < kLevelWithin) {
         transform().SetLocalRotation(Quat(1, 0, 0, 0));

@@ -10,10 +10,11 @@ namespace rm {
 class HullTrim : public Behaviour {
 public:
     float rate = 3.0f;  // share of the tilt taken out per second (exponential)
+    float tilt = 0.0f;  // read back: the hull's tilt off level this frame, degrees
 
     void Update() override;
 
-    static void Describe(TypeInfo<HullTrim>& t) { t.field("rate", &HullTrim::rate); }
+    static void Describe(TypeInfo<HullTrim>& t) { t.field("rate", &HullTrim::rate).field("tilt", &HullTrim::tilt); }
 };
 
 }  // namespace rm
