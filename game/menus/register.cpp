@@ -1,3 +1,4 @@
+#include "game/menus/chooser_view.h"
 #include "game/menus/leaderboard.h"
 #include "game/menus/level_page_dots.h"
 #include "game/menus/level_selection.h"
@@ -20,6 +21,7 @@ void RegisterMenuTypes(TypeRegistry& r) {
     r.Register<levelselection>("levelselection");
     r.Register<LevelPageDots>("LevelPageDots");
     r.Register<SelectionScene>("SelectionScene");
+    r.Register<ChooserView>("ChooserView");
     r.Register<textfield>("textfield");
     r.Register<Ranking_list>("Ranking_list");
     r.Register<BOARD>("BOARD");
