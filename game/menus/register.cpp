@@ -7,6 +7,7 @@
 #include "game/menus/menu_camera_drift.h"
 #include "game/menus/menu_companions.h"
 #include "game/menus/name_entry.h"
+#include "game/menus/portrait_layout.h"
 #include "game/menus/selection_scene.h"
 #include "game/menus/vehicle_colours.h"
 #include "game/register.h"
@@ -22,6 +23,7 @@ void RegisterMenuTypes(TypeRegistry& r) {
     r.Register<LevelPageDots>("LevelPageDots");
     r.Register<SelectionScene>("SelectionScene");
     r.Register<ChooserView>("ChooserView");
+    r.Register<PortraitLayout>("PortraitLayout");
     r.Register<textfield>("textfield");
     r.Register<Ranking_list>("Ranking_list");
     r.Register<BOARD>("BOARD");

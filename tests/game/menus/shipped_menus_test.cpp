@@ -309,7 +309,7 @@ TEST(ShippedMenus, TheViewButtonsSwitchBetweenTheCardsAndTheCarousel) {
 // On a wide phone, the game's 16:9 and an old 4:3 screen, every button that
 // is in play once the screen has settled lies wholly on screen, clear of
 // every other; on level selection that holds for the cards and for the
-// carousel, which fits a phone held upright as well.
+// carousel, and both fit a phone held upright as well.
 TEST(ShippedMenus, ButtonsStayOnScreenAndApartAtEveryShape) {
     struct Box {
         std::string name;
@@ -326,7 +326,7 @@ TEST(ShippedMenus, ButtonsStayOnScreenAndApartAtEveryShape) {
     };
     const std::vector<Shape> landscape = {{1280, 720}, {1024, 768}, {2400, 1080}};
     const View views[] = {{"MainMenu", 0, false, landscape},
-                          {"LevelSelection", 1, false, landscape},
+                          {"LevelSelection", 1, false, {{1280, 720}, {1024, 768}, {2400, 1080}, {480, 700}}},
                           {"LevelSelection", 1, true, {{1280, 720}, {1024, 768}, {2400, 1080}, {480, 700}}}};
     for (const View& view : views) {
         for (const Shape shape : view.shapes) {
@@ -359,6 +359,45 @@ TEST(ShippedMenus, ButtonsStayOnScreenAndApartAtEveryShape) {
             });
             EXPECT_GE(boxes.size(), 4u);
         }
+    }
+}
+
+// Held upright, the card page stacks up: the heading under the top buttons,
+// the cards smaller, the arrows beside Play along the bottom; turned wide
+// again, everything is back where it was authored.
+TEST(ShippedMenus, TheCardPageTakesItsUprightPlacesAndGivesThemBack) {
+    struct Place {
+        const char* path;
+        Vec2 wide, upright;
+        float uprightScale;
+    };
+    const Place places[] = {{"Canvas/Heading", {0, 4.3f}, {0, 3.4f}, 0.8f},
+                            {"Canvas/Panels", {0, 0}, {0, -0.05f}, 0.78f},
+                            {"Canvas/Dots", {0, -3.68f}, {0, -3.0f}, 1.0f},
+                            {"Canvas/Next", {5.5f, 0.3f}, {2.6f, -4.0f}, 1.0f},
+                            {"Canvas/Back", {-5.5f, 0.3f}, {-2.6f, -4.0f}, 1.0f},
+                            {"Canvas/Play", {6.6f, -4.0f}, {0, -4.0f}, 0.9f}};
+    ShippedMenus m("LevelSelection", 1);
+    m.w.settings().SetBool("LEVEL_2_LOCKED", false);
+    m.key("right");  // level 2, open, where both arrows show
+    m.w.seconds(1.1f);
+    auto expectAt = [&](bool upright) {
+        for (const Place& p : places) {
+            SCOPED_TRACE(p.path);
+            const Vec3 at = m.obj(p.path).transform().localPosition();
+            const Vec2 want = upright ? p.upright : p.wide;
+            EXPECT_NEAR(at.x, want.x, 0.01f);
+            EXPECT_NEAR(at.y, want.y, 0.01f);
+            EXPECT_FLOAT_EQ(m.obj(p.path).transform().localScale().x, upright ? p.uprightScale : 1.0f);
+        }
+    };
+    expectAt(false);
+    for (const bool upright : {true, false, true}) {
+        SCOPED_TRACE(upright ? "upright" : "wide");
+        m.w.engine().screen().width = upright ? 480 : 1280;
+        m.w.engine().screen().height = upright ? 700 : 720;
+        m.w.frame(2);
+        expectAt(upright);
     }
 }
 
