@@ -25,6 +25,7 @@
 #include "platform/hud/sprite_animation.h"
 #include "platform/scene/mesh_renderer.h"
 #include "platform/scene/scene.h"
+#include "tests/game/menus/menu_fixture.h"
 #include "tests/support/test_world.h"
 
 namespace rm {
@@ -32,9 +33,7 @@ namespace {
 
 constexpr const char* kShippedScenes = "assets/scenes";
 
-struct ShippedMenus {
-    TestWorld w;
-
+struct ShippedMenus : test::MenuWorld {
     // A later launch unless asked: the policy panel has been answered.
     explicit ShippedMenus(const std::string& scene, int index, bool firstLaunch = false, int width = 1280,
                           int height = 720) {
@@ -45,26 +44,11 @@ struct ShippedMenus {
         w.load(std::string(kShippedScenes) + "/" + scene + ".json", index);
         w.frame();
     }
-    SceneObject& obj(std::string_view path) {
-        SceneObject* o = w.find(path);
-        EXPECT_NE(o, nullptr) << path;
-        return *o;
-    }
     // A key as the window hands it over: down for a frame, then up.
     void key(std::string_view name) {
         input.KeyDown(w.scene(), name);
         w.frame();
         input.KeyUp(name);
-        w.frame();
-    }
-    std::string sceneName() { return w.engine().scene() ? w.engine().scene()->name() : ""; }
-    // A touch on a HUD button: down, a frame, up.
-    void tap(std::string_view path) {
-        Button* b = obj(path).GetComponent<Button>();
-        ASSERT_NE(b, nullptr) << path;
-        b->Press();
-        w.frame();
-        b->Release();
         w.frame();
     }
     // Whether a touch on the button would be taken now.
@@ -179,7 +163,7 @@ TEST(ShippedMenus, TheWayBackOpensTheQuitPanelAndArrowsTurnTheCarousel) {
 
 // Level names as the level design gives them: "## Level 7: Market day (1:30)".
 std::vector<std::string> DesignedLevelNames() {
-    std::ifstream in("assets/levels.md");
+    std::ifstream in(TestWorld::SourcePath("assets/levels.md"));
     EXPECT_TRUE(in) << "assets/levels.md";
     std::vector<std::string> names(13);
     const std::regex heading(R"(^## Level (\d+): (.+) \(\d+:\d\d\).*)");
