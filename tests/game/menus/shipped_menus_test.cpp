@@ -361,27 +361,31 @@ TEST(ShippedMenus, TheCardPageTakesItsUprightPlacesAndGivesThemBack) {
                             {"Canvas/Next", {5.5f, 0.3f}, {2.6f, -4.0f}, 1.0f},
                             {"Canvas/Back", {-5.5f, 0.3f}, {-2.6f, -4.0f}, 1.0f},
                             {"Canvas/Play", {6.6f, -4.0f}, {0, -4.0f}, 0.9f}};
-    ShippedMenus m("LevelSelection", 1);
-    m.w.settings().SetBool("LEVEL_2_LOCKED", false);
-    m.key("right");  // level 2, open, where both arrows show
-    m.w.seconds(1.1f);
-    auto expectAt = [&](bool upright) {
-        for (const Place& p : places) {
-            SCOPED_TRACE(p.path);
-            const Vec3 at = m.obj(p.path).transform().localPosition();
-            const Vec2 want = upright ? p.upright : p.wide;
-            EXPECT_NEAR(at.x, want.x, 0.01f);
-            EXPECT_NEAR(at.y, want.y, 0.01f);
-            EXPECT_FLOAT_EQ(m.obj(p.path).transform().localScale().x, upright ? p.uprightScale : 1.0f);
+    // The screen may be upright from the start, or turn upright later.
+    for (const bool startUpright : {false, true}) {
+        SCOPED_TRACE(startUpright ? "opened upright" : "opened wide");
+        ShippedMenus m("LevelSelection", 1, false, startUpright ? 480 : 1280, startUpright ? 700 : 720);
+        m.w.settings().SetBool("LEVEL_2_LOCKED", false);
+        m.key("right");  // level 2, open, where both arrows show
+        m.w.seconds(1.1f);
+        auto expectAt = [&](bool upright) {
+            for (const Place& p : places) {
+                SCOPED_TRACE(p.path);
+                const Vec3 at = m.obj(p.path).transform().localPosition();
+                const Vec2 want = upright ? p.upright : p.wide;
+                EXPECT_NEAR(at.x, want.x, 0.01f);
+                EXPECT_NEAR(at.y, want.y, 0.01f);
+                EXPECT_FLOAT_EQ(m.obj(p.path).transform().localScale().x, upright ? p.uprightScale : 1.0f);
+            }
+        };
+        expectAt(startUpright);
+        for (const bool upright : {!startUpright, startUpright, !startUpright}) {
+            SCOPED_TRACE(upright ? "upright" : "wide");
+            m.w.engine().screen().width = upright ? 480 : 1280;
+            m.w.engine().screen().height = upright ? 700 : 720;
+            m.w.frame(2);
+            expectAt(upright);
         }
-    };
-    expectAt(false);
-    for (const bool upright : {true, false, true}) {
-        SCOPED_TRACE(upright ? "upright" : "wide");
-        m.w.engine().screen().width = upright ? 480 : 1280;
-        m.w.engine().screen().height = upright ? 700 : 720;
-        m.w.frame(2);
-        expectAt(upright);
     }
 }
 
