@@ -7,12 +7,14 @@
 // quit panel in the main menu and leads back to it from level selection.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "game/levelrun/level_tables.h"
 #include "game/menus/chooser_view.h"
 #include "game/menus/level_selection.h"
 #include "game/menus/main_menu.h"
@@ -205,7 +207,7 @@ TEST(ShippedMenus, EveryLevelCardHasItsNamePictureLockAndRide) {
 }
 
 // The carousel's eight items are the first eight cards: the same picture, the
-// same name, a padlock from level 2 on; 8 apart on a strip at y 0 whose local
+// same name, the level's own clock, a padlock from level 2 on; 8 apart on a strip at y 0 whose local
 // and world x agree, waiting off to the side until the carousel first shows.
 TEST(ShippedMenus, TheCarouselShowsLevelsOneToEightAsTheCardsDo) {
     ShippedMenus m("LevelSelection", 1);
@@ -220,6 +222,13 @@ TEST(ShippedMenus, TheCarouselShowsLevelsOneToEightAsTheCardsDo) {
         EXPECT_EQ(Shape(m.obj(slot + "/Picture")), Shape(m.obj(card + "/Picture")));
         EXPECT_EQ(m.text(slot + "/Caption"), m.text(card + "/Caption"));
         EXPECT_EQ(m.text(slot + "/Number/Label"), std::to_string(k));
+        // The clock the item promises is the one the level starts with.
+        const level_tables::ClockStart& start = level_tables::kClocks[k - 1];
+        ASSERT_EQ(start.level, k);
+        char facts[64];
+        std::snprintf(facts, sizeof facts, "LEVEL %d  \u00b7  %d:%02d on the clock", k, static_cast<int>(start.minutes),
+                      static_cast<int>(start.seconds));
+        EXPECT_EQ(m.text(slot + "/Facts"), facts);
         EXPECT_EQ(m.w.find(slot + "/Lock") != nullptr, k > 1);
         EXPECT_NE(m.obj(slot + "/animation" + std::to_string(k)).GetComponent<SpriteAnimation>(), nullptr);
     }
