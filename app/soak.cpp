@@ -150,8 +150,8 @@ void SoakPlayer::Arrived(Scene& scene, long frame) {
         if (awaySince_ < 0) {
             awaySince_ = frame;
             ++report_.left;
+            lookAroundUntil_ = frame + After(kLookAroundMin, kLookAroundMax);
         }
-        lookAroundUntil_ = frame + After(kLookAroundMin, kLookAroundMax);
         return;
     }
     const GameManager& g = GameManager::Instance();
@@ -264,10 +264,15 @@ void SoakPlayer::BeforeFrame(long frame) {
     if (where_ == Where::Riding) ++report_.ridingFrames;
 }
 
+// The store of a player who has opened every level and is past the first
+// opening (which would lock them again), so the way back through level
+// selection finds the level's panel open.
 void OpenEveryLevel(Settings& s) {
-    // The way back through level selection needs the level's panel open.
+    s.SetBool(AppConstants::IS_FIRST_TIME, true);
     for (int k = 2; k <= AppConstants::kLevelCount; ++k) s.SetBool(AppConstants::LevelLockKey(k), false);
 }
+
+constexpr const char* kCouldNotStart = "the game could not start";
 
 double MegaBytes(long kb) { return kb < 0 ? -1.0 : static_cast<double>(kb) / 1024.0; }
 
@@ -295,14 +300,24 @@ bool MemoryStayedFlat(const LevelSoak& r) {
 LevelSoak SoakLevel(const AppOptions& options, int level, std::ostream& err, std::vector<std::string>* log) {
     LevelSoak r;
     r.level = level;
-    // Each level starts as a fresh process would, so a level's soak is the
-    // same alone or after the others.
+    // Each level starts as a fresh process would, on a fresh store unless
+    // one is named, so a level's soak is the same alone or after the others;
+    // and a soak never touches the player's own progress.
     GameManager::ResetToFirstUse();
     AppOptions o = options;
     o.level = level;
+    TemporaryDataDir scratch;
+    if (o.dataDir.empty()) {
+        if (const std::string problem = scratch.Create(); !problem.empty()) {
+            err << "ride-missions: " << problem << "\n";
+            r.problem = kCouldNotStart;
+            return r;
+        }
+        o.dataDir = scratch.path();
+    }
     auto engine = MakeEngine(o, err);
     if (!engine) {
-        r.problem = "the game could not start";
+        r.problem = kCouldNotStart;
         return r;
     }
     // Hours of trace would otherwise pile up in memory.
@@ -367,19 +382,9 @@ std::string DescribeLevelSoak(const LevelSoak& r) {
     return s;
 }
 
-int RunSoak(const AppOptions& options, std::ostream& out, std::ostream& err) {
-    AppOptions o = options;
-    // A soak never touches the player's own progress.
-    TemporaryDataDir scratch;
-    if (o.dataDir.empty()) {
-        if (const std::string problem = scratch.Create(); !problem.empty()) {
-            err << "ride-missions: " << problem << "\n";
-            return 2;
-        }
-        o.dataDir = scratch.path();
-    }
+int RunSoak(const AppOptions& o, std::ostream& out, std::ostream& err) {
     std::vector<int> levels;
-    if (options.level) levels.push_back(*options.level);
+    if (o.level) levels.push_back(*o.level);
     else
         for (int k = 1; k <= AppConstants::kLevelCount; ++k) levels.push_back(k);
 
@@ -389,7 +394,7 @@ int RunSoak(const AppOptions& options, std::ostream& out, std::ostream& err) {
     for (int level : levels) {
         const LevelSoak r = SoakLevel(o, level, err);
         out << DescribeLevelSoak(r) << std::endl;
-        if (r.problem == "the game could not start") return 2;
+        if (r.problem == kCouldNotStart) return 2;
         failed += r.problem.empty() ? 0 : 1;
         grew += r.problem.empty() && !MemoryStayedFlat(r) ? 1 : 0;
         frames += r.frames;
@@ -403,3 +408,4 @@ int RunSoak(const AppOptions& options, std::ostream& out, std::ostream& err) {
 }
 
 }  // namespace rm
+
