@@ -58,9 +58,12 @@ wait
 # One key=value word of the level's line.
 field() { echo "$line" | tr ' ' '\n' | sed -n "s/^$1=//p" | sed 's/%$//'; }
 
+# The early figures are a minute in, or a third of the way into a shorter run.
+first="$(awk -v s="$seconds" 'BEGIN { f = s / 3; if (f > 60) f = 60; printf "%gs", f }')"
+
 failed=0
 printf '%-5s %8s %6s %6s %4s %5s %5s %4s %4s %6s %9s %9s %9s %9s %6s  %s\n' \
-  level frames held tapped win tover gover left back riding "HWM@1min" "RSS@1min" "HWM@end" "RSS@end" fps result
+  level frames held tapped win tover gover left back riding "HWM@$first" "RSS@$first" "HWM@end" "RSS@end" fps result
 for n in $levels; do
   rc="$(cat "$logs/$n.rc")"
   line="$(grep '^soak level=' "$logs/$n.out" || true)"
