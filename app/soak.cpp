@@ -117,6 +117,7 @@ private:
     bool resultShown_[kResultCount] = {};
     Scene* scene_ = nullptr;
     ObjectRef sceneMark_;        // a root of the scene last seen: gone once it is unloaded
+    bool marked_ = false;
     Where where_ = Where::Stopped;
     long nextDecision_ = 0;
     long awaySince_ = -1;        // frame the level was left, or -1 while in it
@@ -126,9 +127,10 @@ private:
 };
 
 bool SoakPlayer::SceneChanged(Scene& scene) {
-    const bool changed = &scene != scene_ || !sceneMark_;
+    const bool changed = &scene != scene_ || (marked_ && !sceneMark_);
     scene_ = &scene;
-    sceneMark_ = scene.roots().empty() ? ObjectRef() : ObjectRef(scene.roots().front());
+    marked_ = !scene.roots().empty();
+    sceneMark_ = marked_ ? ObjectRef(scene.roots().front()) : ObjectRef();
     return changed;
 }
 

@@ -6,9 +6,8 @@
 #include <algorithm>
 #include <sstream>
 
-#include "app/app.h"
 #include "app/soak.h"
-#include "game/state/game_manager.h"
+#include "tests/app/run_app.h"
 
 namespace rm {
 namespace {
@@ -80,13 +79,9 @@ TEST_F(SoakTest, TwoLevelsAreRiddenThroughTheirButtonsAndASeedRepeatsEveryTouch)
 }
 
 TEST_F(SoakTest, TheCommandLineSoakReportsEachLevelAndASummary) {
-    std::vector<std::string> args = {"ride-missions", "--soak", "2", "--level", "4", "--seed", "5"};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    ::testing::internal::CaptureStdout();
-    const int code = RunApp(static_cast<int>(argv.size()), argv.data());
-    const std::string out = ::testing::internal::GetCapturedStdout();
-    EXPECT_EQ(code, 0) << out;
+    const RunResult r = RunArgs({"--soak", "2", "--level", "4", "--seed", "5"});
+    const std::string& out = r.out;
+    EXPECT_EQ(r.code, 0) << out << r.err;
     EXPECT_NE(out.find("soak level=4 frames=120 game_s=2.0 "), std::string::npos) << out;
     EXPECT_NE(out.find(" ok\n"), std::string::npos) << out;
     EXPECT_NE(out.find("soak: 1 level(s), 120 frames"), std::string::npos) << out;
@@ -107,17 +102,9 @@ TEST(SoakFlags, ABadSoakIsNamed) {
         {{"--soak", "30", "--script", "x.rms"}, "--soak plays by itself"},
     };
     for (const auto& c : cases) {
-        std::vector<std::string> args = c.args;
-        args.insert(args.begin(), "ride-missions");
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        ::testing::internal::CaptureStdout();
-        ::testing::internal::CaptureStderr();
-        const int code = RunApp(static_cast<int>(argv.size()), argv.data());
-        ::testing::internal::GetCapturedStdout();
-        const std::string err = ::testing::internal::GetCapturedStderr();
-        EXPECT_EQ(code, 2) << c.args.back();
-        EXPECT_NE(err.find(c.says), std::string::npos) << err;
+        const RunResult r = RunArgs(c.args);
+        EXPECT_EQ(r.code, 2) << c.args.back();
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
     }
 }
 
