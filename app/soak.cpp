@@ -41,6 +41,11 @@ constexpr float kConfirmChance = 0.35f;
 // about this often, so most of the time is spent riding and the level's
 // clock gets the chance to run out.
 constexpr float kSecondsBetweenOtherTouches = 90.0f;
+// Until the early memory figures the player finds its way around instead,
+// touching other buttons every few seconds, so that pause, a replay and the
+// menus have most likely been seen once and their first-time costs are in
+// the early figures: what memory does after them is what long play adds.
+constexpr float kSecondsBetweenOtherTouchesAtFirst = 6.0f;
 // Out of the level: a look around the menus, then the way back through their
 // buttons; a way back that has not worked by the limit is replaced by
 // loading the level.
@@ -84,8 +89,10 @@ long FramesFor(double seconds, float frameTime) {
 // the start of every frame, as a window's input would.
 class SoakPlayer {
 public:
-    SoakPlayer(Engine& engine, const AppOptions& o, int level, LevelSoak& report, std::vector<std::string>* log)
-        : engine_(engine), o_(o), level_(level), report_(report), fingers_(o.seed.value_or(0) * 1000003ull + level) {
+    SoakPlayer(Engine& engine, const AppOptions& o, int level, long exploreUntil, LevelSoak& report,
+               std::vector<std::string>* log)
+        : engine_(engine), o_(o), level_(level), exploreUntil_(exploreUntil), report_(report),
+          fingers_(o.seed.value_or(0) * 1000003ull + level) {
         fingers_.KeepLog(log);
     }
 
@@ -110,6 +117,7 @@ private:
     Engine& engine_;
     const AppOptions& o_;
     int level_;
+    long exploreUntil_;
     LevelSoak& report_;
     SoakFingers fingers_;
     std::vector<TouchableButton> touchable_;
@@ -211,7 +219,8 @@ void SoakPlayer::Ride(Scene& scene, long frame) {
         if (t.held) choice_.push_back(t);
     if (fingers_.random().Value() < kConfirmChance && TapBound(scene, "confirm", frame)) return;
     const float meanGap = (kRideGapMin + kRideGapMax) * 0.5f;
-    if (choice_.empty() || fingers_.random().Value() < meanGap / kSecondsBetweenOtherTouches) {
+    const float between = frame < exploreUntil_ ? kSecondsBetweenOtherTouchesAtFirst : kSecondsBetweenOtherTouches;
+    if (choice_.empty() || fingers_.random().Value() < meanGap / between) {
         TapAny(scene, frame);
         return;
     }
@@ -334,7 +343,7 @@ LevelSoak SoakLevel(const AppOptions& options, int level, std::ostream& err, std
     const long frames = FramesFor(seconds, o.frameTime);
     const long firstSampleFrame = FramesFor(std::min(kFirstSampleSeconds, seconds / 3.0), o.frameTime);
     long frame = 0;
-    SoakPlayer player(*engine, o, level, r, log);
+    SoakPlayer player(*engine, o, level, firstSampleFrame, r, log);
     engine->SetInputHook([&] { player.BeforeFrame(frame); });
 
     const auto wallStart = std::chrono::steady_clock::now();

@@ -27,10 +27,11 @@ fi
 game="$build_dir/ride-missions"
 
 # As CI has them, with a small quarantine: freed blocks are held back (to
-# catch a use after free) only up to 16 MB, which fills within the first
-# minute, so what the resident memory does after that is the game's own and
-# not the quarantine filling up (256 MB by default, minutes of play).
-export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:strict_string_checks=1:quarantine_size_mb=16"
+# catch a use after free) up to 4 MB instead of 256 MB. The default fills
+# over many minutes of play, each scene change adding to it, and reads as
+# growth (+86 MB in ten minutes of level 2); 4 MB is full within the first
+# minute, so what the resident memory does after it is the game's own.
+export ASAN_OPTIONS="abort_on_error=1:detect_leaks=1:strict_string_checks=1:quarantine_size_mb=4"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$here/.ci/lsan.supp:print_suppressions=0"
 
