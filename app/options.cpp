@@ -192,8 +192,10 @@ bool ParseOptions(const std::vector<std::string>& args, AppOptions& o, std::stri
         error = "flags --fullscreen and --windowed exclude each other";
         return false;
     }
-    if (o.soakSeconds && (!o.script.empty() || o.frames || !o.screenshot.empty())) {
-        error = "flag --soak plays by itself: it takes no --script, --frames or --screenshot";
+    // The soak opens every level in its store, so it never plays on a named one.
+    if (o.soakSeconds && (!o.script.empty() || o.frames || !o.screenshot.empty() || !o.dataDir.empty())) {
+        error = "flag --soak plays by itself on stores of its own: it takes no --script, --frames, --screenshot or "
+                "--data-dir";
         return false;
     }
     if (o.vehicle && !o.level) {

@@ -311,9 +311,9 @@ bool MemoryStayedFlat(const LevelSoak& r) {
 LevelSoak SoakLevel(const AppOptions& options, int level, std::ostream& err, std::vector<std::string>* log) {
     LevelSoak r;
     r.level = level;
-    // Each level starts as a fresh process would, on a fresh store unless
-    // one is named, so a level's soak is the same alone or after the others;
-    // and a soak never touches the player's own progress.
+    // Each level starts as a fresh process would, on a fresh store of its
+    // own unless a test names one, so a level's soak is the same alone or
+    // after the others; and a soak never touches the player's own progress.
     GameManager::ResetToFirstUse();
     AppOptions o = options;
     o.level = level;

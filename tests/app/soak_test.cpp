@@ -100,6 +100,7 @@ TEST(SoakFlags, ABadSoakIsNamed) {
         {{"--soak", "1e9"}, "at most 86400"},
         {{"--soak", "30", "--frames", "10"}, "--soak plays by itself"},
         {{"--soak", "30", "--script", "x.rms"}, "--soak plays by itself"},
+        {{"--soak", "30", "--data-dir", "/tmp"}, "--soak plays by itself on stores of its own"},
     };
     for (const auto& c : cases) {
         const RunResult r = RunArgs(c.args);
