@@ -6,6 +6,7 @@
 #include "app/paths.h"
 #include "app/runner.h"
 #include "app/scene_check.h"
+#include "app/soak.h"
 #include "game/register.h"
 #include "game/state/game_manager.h"
 #include "platform/core/printable.h"
@@ -202,6 +203,7 @@ int RunApp(int argc, char** argv) {
         return 0;
     }
     if (!CheckNamedPaths(o, std::cerr)) return 2;
+    if (o.soakSeconds) return RunSoak(o, std::cout, std::cerr);
     // A script never touches the player's own progress: without --data-dir
     // it plays on a store of its own, gone at exit.
     TemporaryDataDir scratch;

@@ -10,6 +10,7 @@ namespace {
 
 constexpr long kMaxFrames = 10'000'000;
 constexpr int kMinSide = 64, kMaxSide = 8192;
+constexpr float kMaxSoakSeconds = 24 * 3600;
 
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
@@ -53,6 +54,10 @@ const char* UsageText() {
            "  --seed N                fix the random numbers\n"
            "  --frame-time S          frame time in seconds for scripts and headless runs (default 1/60)\n"
            "  --frames N              without a script: run N frames, then quit\n"
+           "  --soak SECONDS          headless soak: play each level (or the one of --level) for SECONDS\n"
+           "                          of game time, pressing random on-screen buttons (seeded by --seed)\n"
+           "                          and watching resident memory; a line per level and a summary. Exit\n"
+           "                          1 when a level could not be played or its memory kept growing\n"
            "  --size WxH              window or screenshot size in pixels (default 1280x720)\n"
            "  --trace FILE            write the trace (one JSON line per event)\n"
            "  --screenshot FILE       save a frame as PNG (needs no display)\n"
@@ -157,6 +162,15 @@ bool ParseOptions(const std::vector<std::string>& args, AppOptions& o, std::stri
                 return false;
             }
             o.frames = n;
+        } else if (a == "--soak") {
+            float f;
+            if (!value(v)) return false;
+            if (!ParseFloat(v, f) || f <= 0 || f > kMaxSoakSeconds) {
+                error = "flag --soak: expected seconds of game time per level, above 0 and at most " +
+                        std::to_string(static_cast<long>(kMaxSoakSeconds)) + ", got " + Quoted(v);
+                return false;
+            }
+            o.soakSeconds = f;
         } else if (a == "--size") {
             if (!value(v)) return false;
             const std::size_t x = v.find('x');
@@ -176,6 +190,12 @@ bool ParseOptions(const std::vector<std::string>& args, AppOptions& o, std::stri
     }
     if (o.fullscreen && o.windowed) {
         error = "flags --fullscreen and --windowed exclude each other";
+        return false;
+    }
+    // The soak opens every level in its store, so it never plays on a named one.
+    if (o.soakSeconds && (!o.script.empty() || o.frames || !o.screenshot.empty() || !o.dataDir.empty())) {
+        error = "flag --soak plays by itself on stores of its own: it takes no --script, --frames, --screenshot or "
+                "--data-dir";
         return false;
     }
     if (o.vehicle && !o.level) {

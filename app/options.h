@@ -27,6 +27,7 @@ struct AppOptions {
     std::optional<unsigned long long> seed;
     float frameTime = 1.0f / 60.0f;
     std::optional<long> frames;   // without a script: frames to run, then quit
+    std::optional<float> soakSeconds;   // the soak run: game seconds per level
     std::optional<int> width, height;   // the window's (or screenshot's) size in pixels
     std::map<std::string, std::string> webOverrides;
     std::string quality;          // "low" or "high"; empty: chosen by the GL driver

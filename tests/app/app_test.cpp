@@ -10,28 +10,13 @@
 
 #include "app/app.h"
 #include "app/runner.h"
+#include "tests/app/run_app.h"
 #include "tests/support/test_world.h"
 
 namespace rm {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct RunResult {
-    int code;
-    std::string out, err;
-};
-
-RunResult RunArgs(std::vector<std::string> args) {
-    args.insert(args.begin(), "ride-missions");
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    ::testing::internal::CaptureStdout();
-    ::testing::internal::CaptureStderr();
-    const int code = RunApp(static_cast<int>(argv.size()), argv.data());
-    RunResult r{code, ::testing::internal::GetCapturedStdout(), ::testing::internal::GetCapturedStderr()};
-    return r;
-}
 
 // Sets an environment variable for a scope, then puts it back.
 class ScopedEnv {
