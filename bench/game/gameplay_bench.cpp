@@ -91,7 +91,7 @@ void BM_GameplayLevelMinute(benchmark::State& state) {
     bench::StayInPlayRider rider(hud);
     std::vector<double> frameSeconds;
     frameSeconds.reserve(kRiddenFrames);
-    std::size_t allocs = 0, allocatingFrames = 0;
+    std::size_t allocs = 0, lateAllocs = 0, allocatingFrames = 0;
     int lastAllocatingFrame = -1, endedAtFrame = -1, playedFrames = 0;
     double playedSeconds = 0;
     float ridden = 0;
@@ -116,6 +116,7 @@ void BM_GameplayLevelMinute(benchmark::State& state) {
             paired.Baseline([&] { bare.Frame(); });
             bare.SwapIn();
             allocs += made;
+            if (frame >= kRiddenFrames / 2) lateAllocs += made;
             if (made > 0) {
                 ++allocatingFrames;
                 lastAllocatingFrame = frame;
@@ -143,6 +144,8 @@ void BM_GameplayLevelMinute(benchmark::State& state) {
     state.counters["max_us"] = frameSeconds.back() * 1e6;
     state.counters["allocs_per_frame"] = static_cast<double>(allocs) / frames;
     state.counters["allocating_frames"] = static_cast<double>(allocatingFrames);
+    // In the second half of the minute, when the level has settled in.
+    state.counters["late_allocs"] = static_cast<double>(lateAllocs);
     // When the last allocating frame came: early is the level settling in,
     // late is a cost every frame pays now and then.
     state.counters["last_alloc_s"] = (lastAllocatingFrame + 1) * static_cast<double>(w.frameTime());
