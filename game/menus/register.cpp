@@ -1,3 +1,4 @@
+#include "game/menus/chooser_view.h"
 #include "game/menus/leaderboard.h"
 #include "game/menus/level_page_dots.h"
 #include "game/menus/level_selection.h"
@@ -6,6 +7,7 @@
 #include "game/menus/menu_camera_drift.h"
 #include "game/menus/menu_companions.h"
 #include "game/menus/name_entry.h"
+#include "game/menus/portrait_layout.h"
 #include "game/menus/selection_scene.h"
 #include "game/menus/vehicle_colours.h"
 #include "game/register.h"
@@ -20,6 +22,8 @@ void RegisterMenuTypes(TypeRegistry& r) {
     r.Register<levelselection>("levelselection");
     r.Register<LevelPageDots>("LevelPageDots");
     r.Register<SelectionScene>("SelectionScene");
+    r.Register<ChooserView>("ChooserView");
+    r.Register<PortraitLayout>("PortraitLayout");
     r.Register<textfield>("textfield");
     r.Register<Ranking_list>("Ranking_list");
     r.Register<BOARD>("BOARD");

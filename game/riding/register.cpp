@@ -2,9 +2,12 @@
 #include "game/riding/ai_rider.h"
 #include "game/riding/ai_route.h"
 #include "game/riding/camera_rigs.h"
+#include "game/riding/hull_trim.h"
 #include "game/riding/ice_cream_cycle.h"
+#include "game/riding/pedalling_legs.h"
 #include "game/riding/pedals.h"
 #include "game/riding/ride_controls.h"
+#include "game/riding/ride_tuning.h"
 #include "game/riding/rider_figure.h"
 #include "game/riding/stunt_ramps.h"
 
@@ -24,6 +27,9 @@ void RegisterRidingTypes(TypeRegistry& r) {
     r.Register<cameractive>("cameractive");
     r.Register<camermovementt>("camermovementt");
     r.Register<RiderFigure>("RiderFigure");
+    r.Register<RideTuning>("RideTuning");
+    r.Register<HullTrim>("HullTrim");
+    r.Register<PedallingLegs>("PedallingLegs");
 }
 
 }  // namespace rm

@@ -11,7 +11,7 @@ namespace {
 
 TEST(MenusWithNothingAround, EveryOperationLeavesItsStepUndone) {
     const char* types[] = {"MainMenu", "MainMenu1",   "MenuCamera",  "levelselection", "SelectionScene", "textfield",
-                           "Ranking_list", "BOARD", "loadingrota", "ColorPicker", "ColorLoader", "MenuCameraDrift", "LevelPageDots"};
+                           "Ranking_list", "BOARD", "loadingrota", "ColorPicker", "ColorLoader", "MenuCameraDrift", "LevelPageDots", "ChooserView", "PortraitLayout"};
     for (const char* type : types) {
         SCOPED_TRACE(type);
         TestWorld w;
