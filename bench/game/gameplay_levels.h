@@ -21,7 +21,7 @@ struct LevelStart {
 };
 inline constexpr std::array<LevelStart, 12> kGameplayLevels{{
     {1, 3}, {2, 1}, {3, 4}, {4, 1}, {5, 3}, {6, 2},
-    {7, 3}, {8, 1}, {9, 3}, {10, 3}, {11, 1}, {12, 4},
+    {7, 3}, {8, 1}, {9, 3}, {10, 3}, {11, 4}, {12, 4},
 }};
 inline constexpr int kLevels = static_cast<int>(kGameplayLevels.size());
 
