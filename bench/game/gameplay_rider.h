@@ -1,15 +1,20 @@
 #pragma once
 // A player who keeps riding for as long as the benchmark runs: the throttle
-// held through the on-screen buttons, and when the vehicle stands still
-// (a wall, a parked car, a fade between stages) it backs off with the wheels
-// turned, a different way each time, and rides on. It steers by the HUD only,
-// as a player's thumbs do, and knows nothing of any level's streets, so the
-// levels can change under it. It runs between frames, never inside a
-// measured one.
+// held through the on-screen buttons, steering away from anything solid a
+// few metres ahead (a wall, a stall, a floating crate), and when the vehicle
+// stands still all the same (a fade between stages, a corner) it backs off
+// with the wheels turned, a different way each time, and rides on. It steers
+// by the HUD only, as a player's thumbs do, and knows nothing of any level's
+// streets, so the levels can change under it. It runs between frames, never
+// inside a measured one.
+#include <algorithm>
+#include <array>
 #include <string_view>
 
 #include "bench/game/gameplay_levels.h"
 #include "platform/core/math.h"
+#include "platform/physics/bullet_physics.h"
+#include "platform/physics/rigid_body.h"
 #include "platform/scene/scene_object.h"
 #include "platform/scene/transform.h"
 
@@ -21,6 +26,13 @@ public:
     static constexpr float kCheckSeconds = 1.0f;
     static constexpr float kStandingMetres = 1.0f;
     static constexpr float kBackOffSeconds = 1.2f;
+    // How far ahead it looks, at these heights over the vehicle's origin (low
+    // for a crate afloat, high for a car's bonnet); a hit facing up less
+    // steeply than this is in the way, not a slope to ride.
+    static constexpr float kLookAheadMetres = 14.0f;
+    static constexpr float kLookAheadSeconds = 1.0f;   // at speed, further: time to turn
+    static constexpr std::array<float, 2> kEyeHeights{0.35f, 1.0f};
+    static constexpr float kSteepest = 0.6f;
 
     explicit StayInPlayRider(HudInput& hud) : hud_(hud) {}
 
@@ -31,6 +43,7 @@ public:
             if (backingOff_ <= 0) RideOn(w);
             return;
         }
+        SteerClear(w);
         checkIn_ -= dt;
         if (checkIn_ > 0) return;
         checkIn_ = kCheckSeconds;
@@ -46,7 +59,40 @@ public:
     int backOffs() const { return backOffs_; }
 
 private:
+    // Holds the wheel turned away from what is ahead for as long as it is there.
+    void SteerClear(TestWorld& w) {
+        const SceneObject* vehicle = w.scene().FindWithTag("myCar");
+        BulletPhysics* physics = PhysicsOf(w.engine());
+        std::string_view side;
+        if (vehicle && physics) {
+            const SceneObject* whole = vehicle;
+            while (whole->transform().parent()) whole = &whole->transform().parent()->gameObject();
+            const Transform& t = vehicle->transform();
+            Vec3 ahead = t.forward();
+            ahead.y = 0;
+            const RigidBody* body = vehicle->GetComponent<RigidBody>();
+            if (!body) body = whole->GetComponent<RigidBody>();
+            const float reach = std::max(kLookAheadMetres, body ? body->speed() * kLookAheadSeconds : 0.0f);
+            for (float height : kEyeHeights) {
+                RaycastHit hit;
+                if (glm::length(ahead) > 1e-3f &&
+                    physics->Raycast(t.position() + Vec3(0, height, 0), glm::normalize(ahead), reach, hit,
+                                     nullptr, whole) &&
+                    hit.normal.y < kSteepest) {
+                    side = glm::dot(hit.normal, t.right()) > 0 ? "right" : "left";
+                    break;
+                }
+            }
+        }
+        if (side == steering_) return;
+        if (!steering_.empty()) hud_.KeyUp(steering_);
+        if (!side.empty()) hud_.KeyDown(w.scene(), side);
+        steering_ = side;
+    }
+
     void BackOff(TestWorld& w) {
+        if (!steering_.empty()) hud_.KeyUp(steering_);
+        steering_ = {};
         hud_.KeyUp("up");
         side_ = backOffs_ % 2 == 0 ? "left" : "right";
         hud_.KeyDown(w.scene(), "down");
@@ -66,6 +112,7 @@ private:
     Vec3 lastAt_{0};
     bool seen_ = false;   // the first look only notes where the vehicle is
     std::string_view side_ = "left";
+    std::string_view steering_;   // held to steer clear, or empty
     float checkIn_ = 0;
     float backingOff_ = 0;
     int backOffs_ = 0;
