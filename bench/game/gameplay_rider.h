@@ -65,20 +65,24 @@ private:
         BulletPhysics* physics = PhysicsOf(w.engine());
         std::string_view side;
         if (vehicle && physics) {
+            // The vehicle is its body and everything under it; the tagged
+            // object may be a part of it.
             const SceneObject* whole = vehicle;
-            while (whole->transform().parent()) whole = &whole->transform().parent()->gameObject();
+            while (!whole->GetComponent<RigidBody>() && whole->transform().parent())
+                whole = &whole->transform().parent()->gameObject();
+            if (!whole->GetComponent<RigidBody>()) whole = vehicle;
+            const RigidBody* body = whole->GetComponent<RigidBody>();
             const Transform& t = vehicle->transform();
             Vec3 ahead = t.forward();
             ahead.y = 0;
-            const RigidBody* body = vehicle->GetComponent<RigidBody>();
-            if (!body) body = whole->GetComponent<RigidBody>();
             const float reach = std::max(kLookAheadMetres, body ? body->speed() * kLookAheadSeconds : 0.0f);
             for (float height : kEyeHeights) {
                 RaycastHit hit;
                 if (glm::length(ahead) > 1e-3f &&
                     physics->Raycast(t.position() + Vec3(0, height, 0), glm::normalize(ahead), reach, hit,
-                                     nullptr, whole) &&
+                                     body, whole) &&
                     hit.normal.y < kSteepest) {
+                    // A face turned toward the right has its open side there.
                     side = glm::dot(hit.normal, t.right()) > 0 ? "right" : "left";
                     break;
                 }
@@ -108,6 +112,7 @@ private:
         const SceneObject* vehicle = w.scene().FindWithTag("myCar");
         if (vehicle) lastAt_ = vehicle->transform().position();
     }
+
     HudInput& hud_;
     Vec3 lastAt_{0};
     bool seen_ = false;   // the first look only notes where the vehicle is
