@@ -28,5 +28,10 @@ fi
 
 cd "$here"
 echo "bench: running on core $cpu" >&2
+# The table holds the main figures; every counter of every benchmark (a
+# level's worst frame, a drawn frame's draw calls and renderer time) is kept
+# in the JSON beside it.
+out="$build_dir/bench.json"
 "${pin[@]}" "$build_dir/bench/rm_bench" --table --benchmark_filter="$filter" \
-  --benchmark_min_time="${BENCH_MIN_TIME:-0.5}"
+  --benchmark_min_time="${BENCH_MIN_TIME:-0.5}" --benchmark_out="$out" --benchmark_out_format=json
+echo "bench: every counter is in $out" >&2

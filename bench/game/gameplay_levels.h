@@ -1,7 +1,8 @@
 #pragma once
-// Levels 1 to 6 of the game's own gameplay scene, started as the command
-// line's --level N --vehicle V does, and brought to the point where the
-// player rides: the brief dismissed, the start shots over, the throttle held.
+// The twelve levels of the game's own gameplay scene, each started as the
+// command line's --level N --vehicle V does, and brought to the point where
+// the player rides: the brief dismissed, the start shots over, the throttle
+// held.
 #include <array>
 #include <string>
 
@@ -18,7 +19,11 @@ struct LevelStart {
     int level;
     int vehicle;   // the one its playthrough rides
 };
-inline constexpr std::array<LevelStart, 6> kGameplayLevels{{{1, 3}, {2, 1}, {3, 4}, {4, 1}, {5, 3}, {6, 2}}};
+inline constexpr std::array<LevelStart, 12> kGameplayLevels{{
+    {1, 3}, {2, 1}, {3, 4}, {4, 1}, {5, 3}, {6, 2},
+    {7, 3}, {8, 1}, {9, 3}, {10, 3}, {11, 4}, {12, 4},
+}};
+inline constexpr int kLevels = static_cast<int>(kGameplayLevels.size());
 
 inline void ChooseLevel(TestWorld& w, const LevelStart& l) {
     w.useScenes("assets/scenes");
@@ -45,9 +50,17 @@ inline std::string StartRiding(TestWorld& w, HudInput& hud) {
     return {};
 }
 
-inline bool StillPlaying(TestWorld& w) {
+// What stopped play, or null while the level is still being played.
+inline const char* WhatEnded(TestWorld& w) {
     const GameManager& g = w.game();
-    return !g.pause && !g.gameover && !g.gamewin && !g.time && !g.timeover && w.engine().timeScale() > 0;
+    if (g.gamewin) return "the level was won";
+    if (g.gameover) return "game over";
+    if (g.time || g.timeover) return "the time ran out";
+    if (g.pause) return "the game paused";
+    if (w.engine().timeScale() <= 0) return "the game clock stopped";
+    return nullptr;
 }
+
+inline bool StillPlaying(TestWorld& w) { return WhatEnded(w) == nullptr; }
 
 }  // namespace rm::bench

@@ -1,4 +1,4 @@
-// A drawn frame of each of levels 1 to 6 at 1280 x 720 on the offscreen
+// A drawn frame of each of the twelve levels at 1280 x 720 on the offscreen
 // context, as the window draws it while the player rides: its draw calls,
 // and the time the renderer spends of its own apart from the time spent
 // inside the OpenGL driver. Every GL entry point is wrapped in a stopwatch
@@ -11,6 +11,7 @@
 #include <string>
 
 #include "bench/game/gameplay_levels.h"
+#include "bench/game/gameplay_rider.h"
 #include "bench/offscreen_gl.h"
 #include "platform/render/gl_api.h"
 #include "platform/render/renderer.h"
@@ -96,6 +97,7 @@ void BM_GameplayDrawnFrame(benchmark::State& state) {
         state.SkipWithError(problem.c_str());
         return;
     }
+    bench::StayInPlayRider rider(hud);
     RenderStats stats;
     for (int i = 0; i < 3; ++i) stats = gl.renderer->Render(w.engine().scene(), {kWidth, kHeight});   // warm up
 
@@ -105,6 +107,7 @@ void BM_GameplayDrawnFrame(benchmark::State& state) {
     {
         DriverStopwatch stopwatch;
         for (auto _ : state) {
+            rider.Steer(w, w.frameTime());
             w.frame();   // the world moves on between frames, as in the window
             const DriverTime before = driver;
             test::CountAllocations count;
@@ -134,7 +137,7 @@ void BM_GameplayDrawnFrame(benchmark::State& state) {
     state.counters["driver_allocs_per_frame"] = static_cast<double>(driverAllocations) / n;
     state.counters["still_playing"] = bench::StillPlaying(w) ? 1 : 0;
 }
-BENCHMARK(BM_GameplayDrawnFrame)->ArgName("level")->DenseRange(1, 6)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2);
+BENCHMARK(BM_GameplayDrawnFrame)->ArgName("level")->DenseRange(1, bench::kLevels)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2);
 
 }  // namespace
 }  // namespace rm

@@ -13,7 +13,9 @@ namespace {
 // Bullet gets 16-byte aligned like malloc's.
 constexpr std::size_t kHeader = 16;
 constexpr std::size_t kGrain = 16;
-constexpr std::size_t kClasses = 16;  // blocks up to 256 bytes are pooled
+// Blocks up to 1 KiB are pooled: that takes in the half-kilobyte tree-walk
+// stack each new pair with a body of parts gets, and frees when it ends.
+constexpr std::size_t kClasses = 64;
 constexpr std::size_t kUnpooled = kClasses;
 
 struct FreeBlock {

@@ -69,5 +69,30 @@ TEST(PhysicsSteadyState, FramesWithMovingBodiesAndTriggersAllocateNothing) {
     EXPECT_GT(total(), before) << "the balls did pass gates while counted";
 }
 
+// A vehicle of several parts rides over new ground all the time: every tile
+// it reaches is a new pair with a body of parts, whose per-pair scratch
+// (Bullet's tree-walk stack, half a kilobyte) comes back from the pool of the
+// tiles it left.
+TEST(PhysicsSteadyState, ABodyOfPartsMeetingNewNeighboursAllocatesNothingOnceWarm) {
+    PhysicsWorld p;
+    for (int i = 0; i < 60; ++i) p.Box("Tile" + std::to_string(i), {-60.0f + i * 2.0f, -0.5f, 0}, {1.9f, 1, 4});
+    SceneObject& ball = p.Ball("Ball", {-58.0f, 0.5f, 0});
+    ball.GetComponent<SphereCollider>()->center = {0, 0.001f, 0};   // off centre: collides as a body of parts
+    RigidBody& rb = PhysicsWorld::Body(ball);
+    auto push = [&] { rb.AddForce({rb.velocity().x < 6 ? 40.0f : 0.0f, 0, 0}); };
+    for (int f = 0; f < 120; ++f) {
+        push();
+        p.w.frame();
+    }
+    const float from = ball.transform().position().x;
+    CountAllocations count;
+    for (int f = 0; f < 300; ++f) {
+        push();
+        p.w.frame();
+    }
+    EXPECT_EQ(count.count(), 0u);
+    EXPECT_GT(ball.transform().position().x - from, 20.0f) << "the ball did roll over new tiles while counted";
+}
+
 }  // namespace
 }  // namespace rm::test

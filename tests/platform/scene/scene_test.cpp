@@ -1,7 +1,10 @@
 // Scene objects, handles, the name and tag indexes, and transforms.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/scene/scene.h"
+#include "tests/support/alloc_counter.h"
 #include "tests/support/probe.h"
 #include "tests/support/test_world.h"
 
@@ -106,6 +109,29 @@ TEST(Handles, ReadEmptyOnceTheObjectIsRemoved) {
     SceneObject& fresh = w.make("Fresh");
     EXPECT_FALSE(p);
     EXPECT_EQ(fresh.ref().get(), &fresh);
+}
+
+// Rings taken and crates knocked away are removed in play: once the scene
+// has removed a few, removing more goes nowhere near the heap.
+TEST(Handles, RemovingObjectsInPlayAllocatesNothingOnceWarm) {
+    TestWorld w;
+    auto makeRings = [&](int n) {
+        std::vector<ObjectRef> rings;
+        for (int i = 0; i < n; ++i) rings.push_back(w.make("Marker", &w.make("Ring")).ref());
+        return rings;
+    };
+    auto removeOneAFrame = [&](const std::vector<ObjectRef>& rings) {
+        for (const ObjectRef& r : rings) {
+            w.scene().Destroy(r.get()->transform().parent()->gameObject());
+            w.frame();
+        }
+    };
+    removeOneAFrame(makeRings(10));
+    const std::vector<ObjectRef> more = makeRings(10);
+    test::CountAllocations count;
+    removeOneAFrame(more);
+    EXPECT_EQ(count.count(), 0u);
+    for (const ObjectRef& r : more) EXPECT_FALSE(r);
 }
 
 TEST(Handles, ObjectsOfAnUnloadedSceneAreGone) {
