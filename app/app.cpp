@@ -124,6 +124,8 @@ std::unique_ptr<Engine> MakeEngine(const AppOptions& o, std::ostream& err) {
     auto engine = std::make_unique<Engine>(std::move(eo));
     if (o.width) engine->screen().width = *o.width;
     if (o.height) engine->screen().height = *o.height;
+    // Only tests read the trace back; a long session would otherwise keep every event it ever raised.
+    engine->trace().SetKeepInMemory(false);
     if (!o.noAds) {
         Trace* t = &engine->trace();
         engine->SetAds(std::make_unique<HeadlessAds>(
