@@ -1,6 +1,7 @@
 #include "game/ambient/every_frame_movers.h"
 #include "game/ambient/level_sky.h"
 #include "game/ambient/lid_drop.h"
+#include "game/ambient/start_cut.h"
 #include "game/ambient/start_spins.h"
 #include "game/ambient/swing_loops.h"
 #include "game/ambient/timed_turn.h"
@@ -26,6 +27,7 @@ void RegisterAmbientTypes(TypeRegistry& r) {
     r.Register<move>("move");
     r.Register<animation_drop_garbage>("animation_drop_garbage");
     r.Register<LevelSky>("LevelSky");
+    r.Register<StartCut>("StartCut");
 }
 
 }  // namespace rm
