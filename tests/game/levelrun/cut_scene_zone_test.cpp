@@ -70,6 +70,24 @@ TEST(CutSceneZone, MovesTheMissionOnOnceAndItsCutSceneLeadsToTheNextSubStage) {
     EXPECT_TRUE(run.obj("TruckZones/Drop").GetComponent<CutSceneZone>()->used);
 }
 
+TEST(CutSceneZone, GlowsOnlyWhileItWouldPlay) {
+    LevelRun run(8);
+    run.start();
+    GameManager& g = run.g();
+    run.w.frame();
+    EXPECT_FALSE(run.on("TruckZones/Door/Glow"));  // waiting for the stage change
+    g.count = 2;
+    run.w.frame();
+    EXPECT_TRUE(run.on("TruckZones/Door/Glow"));
+    g.pause = true;
+    run.w.frame();
+    EXPECT_FALSE(run.on("TruckZones/Door/Glow"));
+    g.pause = false;
+    RideInto(run, "TruckZones/Door");
+    run.w.frame();
+    EXPECT_FALSE(run.on("TruckZones/Door/Glow"));  // played: nothing more to come here
+}
+
 TEST(CutSceneZone, WithoutTheGameplayControllerNothingHappens) {
     LevelRun run(8);
     run.start();
