@@ -126,6 +126,9 @@ Routine GameController::DialogTimer() {
                 HandOverToNextVehicle();
             } else if (g.a == 3) {
                 steps::SetActive(g.go_HudCamera, true);
+                // The truck's control set hides only its steering for the
+                // dialog; its pedals would stay on screen beside it.
+                steps::ScaleToZero(steps::At(controls, 3));
                 ShowLevelCompleteDialog();
             }
             break;

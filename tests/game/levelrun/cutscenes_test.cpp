@@ -155,6 +155,7 @@ TEST(ClosingCutScene, LevelEightChangesVehicleThroughItsStages) {
     EXPECT_TRUE(run.on("CameraLevel3"));
     run.w.seconds(4.1f);
     EXPECT_EQ(run.tweens("LevelCompleteDialog"), 1);
+    EXPECT_EQ(run.scale("Controls/C3"), 0.0f);  // no pedals left beside the dialog
     EXPECT_FALSE(run.w.settings().GetBool("LEVEL_9_LOCKED", true));
 }
 
