@@ -211,19 +211,18 @@ void Scene::RemoveDestroyed() {
     pendingDestroy_.clear();
     roots_.erase(std::remove_if(roots_.begin(), roots_.end(), [](SceneObject* o) { return o->destroying_; }),
                  roots_.end());
-    // Each object unhooks itself from parent and children as it goes. The
-    // list is kept between passes, so a ring or a crate taken in play does
-    // not go to the heap to be removed.
+    // Each object unhooks itself from parent and children as it goes.
+    std::vector<std::unique_ptr<SceneObject>> doomed;
     std::size_t keep = 0;
     for (std::size_t i = 0; i < objects_.size(); ++i) {
         if (objects_[i]->destroying_) {
-            doomed_.push_back(std::move(objects_[i]));
+            doomed.push_back(std::move(objects_[i]));
         } else {
             objects_[keep++] = std::move(objects_[i]);
         }
     }
     objects_.resize(keep);
-    while (!doomed_.empty()) doomed_.pop_back();
+    while (!doomed.empty()) doomed.pop_back();
 }
 
 }  // namespace rm

@@ -102,7 +102,6 @@ private:
     std::vector<Behaviour*> behaviours_;
     std::vector<Behaviour*> pendingStart_;
     std::vector<SceneObject*> pendingDestroy_;
-    std::vector<std::unique_ptr<SceneObject>> doomed_;   // empty between frames
     bool behavioursDirty_ = false;
 };
 
