@@ -1,5 +1,6 @@
 // The closing cut-scene of a level and what its timer leads to: the result
 // dialog, or in levels 8 to 10 back to riding (level 8 in the next vehicle).
+#include "game/levelrun/cut_scene_zone.h"
 #include "game/levelrun/game_controller.h"
 #include "game/levelrun/level_tables.h"
 #include "game/levelrun/scene_steps.h"
@@ -8,6 +9,9 @@
 #include "platform/engine/engine.h"
 #include "platform/hud/hud_items.h"
 #include "platform/media/audio_source.h"
+#include "platform/vehicles/car_controller.h"
+#include "platform/vehicles/chase_camera.h"
+#include "platform/vehicles/motorbike_controller.h"
 
 namespace rm {
 namespace {
@@ -38,9 +42,53 @@ void GameController::HandOverToNextVehicle() {
     steps::Enable<Canvas>(Find("RideCanvas"), true);
     g.b_IsTimeEnable = true;
     SceneObject* truck = Find("Model_Truck");
+    if (truck) TakeTheWheel(*truck);
     steps::Enable<ArrowHandler>(truck, true);
     steps::SetKinematic(truck, false);
     steps::SetActive(g.go_HudCamera, true);
+}
+
+void GameController::TakeTheWheel(SceneObject& next) {
+    SceneObject* own = position.get();
+    if (own == &next) return;  // already riding it: a later stage of the same ride
+    if (own) {
+        // Parked where it stands: nothing of the ride may move it any more.
+        steps::SetKinematic(own, true);
+        steps::Enable<MotorbikeController>(own, false);
+        steps::Enable<CarController>(own, false);
+        own->SetTag("Untagged");
+        for (const ObjectRef& body : Playerz) {
+            SceneObject* b = body.get();
+            if (auto* guide = b ? b->GetComponent<ArrowHandler>() : nullptr) {
+                steps::SetActive(guide->arrow, false);
+                guide->SetEnabled(false);
+            }
+        }
+    }
+    // The zones, rings and chasers of the level know the player's vehicle by its tag.
+    next.SetTag("myCar");
+    steps::Enable<CarController>(&next, true);
+    if (auto* guide = next.GetComponent<ArrowHandler>()) steps::SetActive(guide->arrow, true);
+    // The car's controls, whichever vehicle the player came in.
+    steps::SetActive(steps::At(controls, 0), false);
+    steps::SetActive(steps::At(controls, 1), false);
+    for (std::size_t c : {std::size_t{2}, std::size_t{3}}) {
+        steps::SetActive(steps::At(controls, c), true);
+        steps::SetScale(steps::At(controls, c), 1.5f);
+    }
+    if (SceneObject* cam = GameManager::Instance().go_MainCamera.get()) {
+        if (auto* chase = cam->GetComponent<ChaseCamera>()) {
+            chase->target = &next;
+            if (const auto* framing = next.GetComponent<ChaseFraming>()) {
+                chase->height = framing->height;
+                chase->distance = framing->distance;
+                chase->lookHeight = framing->lookHeight;
+            }
+        }
+        if (auto* orbit = cam->GetComponent<CameraConfig>()) orbit->target = &next;
+    }
+    // Pause and resume now hold and release the vehicle ridden.
+    position = &next;
 }
 
 Routine GameController::DialogTimer() {
@@ -78,6 +126,9 @@ Routine GameController::DialogTimer() {
                 HandOverToNextVehicle();
             } else if (g.a == 3) {
                 steps::SetActive(g.go_HudCamera, true);
+                // The truck's control set hides only its steering for the
+                // dialog; its pedals would stay on screen beside it.
+                steps::ScaleToZero(steps::At(controls, 3));
                 ShowLevelCompleteDialog();
             }
             break;

@@ -140,6 +140,8 @@ void GameWin::StageChange() {
     steps::SetActive(g.LevelGroup(change->groupOn), true);
     steps::SetActive(man, true);
     for (int s : change->stopsOn) steps::SetActive(steps::At(stops, static_cast<std::size_t>(s)), true);
+    for (ObjectRef GameManager::*group : change->subStagesOn)
+        if (group) steps::SetActive(g.*group, true);
     steps::SetKinematic(&gameObject(), false);
     if (change->resetFade) {
         tranparancy = 0.0f;

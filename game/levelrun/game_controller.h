@@ -119,6 +119,8 @@ private:
     void SlideIn(const char* dialog, const char* onComplete);
     void Freeze();
     void HandOverToNextVehicle();
+    // The player leaves the vehicle they ride parked and rides `next`.
+    void TakeTheWheel(SceneObject& next);
     // The run flags every way out of the level clears.
     void ClearRunFlags();
 

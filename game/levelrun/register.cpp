@@ -1,3 +1,4 @@
+#include "game/levelrun/cut_scene_zone.h"
 #include "game/levelrun/game_controller.h"
 #include "game/levelrun/game_win.h"
 #include "game/levelrun/level_brief.h"
@@ -11,6 +12,8 @@ void RegisterLevelRunTypes(TypeRegistry& r) {
     r.Register<GameWin>("GameWin");
     r.Register<VehicleChoice>("VehicleChoice");
     r.Register<LevelBrief>("LevelBrief");
+    r.Register<CutSceneZone>("CutSceneZone");
+    r.Register<ChaseFraming>("ChaseFraming");
 }
 
 }  // namespace rm

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <optional>
 
+#include "game/state/game_manager.h"
 #include "platform/core/math.h"
 
 namespace rm::win_tables {
@@ -97,9 +98,12 @@ struct StageChange {
     int stopsOn[2];
     int chartOff;
     bool resetFade;
+    // The sub-stage groups the new stage brings (null: none): level 7's
+    // second stage opens its two other ways to finish.
+    ObjectRef GameManager::*subStagesOn[2] = {nullptr, nullptr};
 };
 inline constexpr StageChange kStageChanges[] = {
-    {7, 1, 2, 4, 2, {1, 20}, 0, false},
+    {7, 1, 2, 4, 2, {1, 20}, 0, false, {&GameManager::go_Level71, &GameManager::go_Level72}},
     {8, 1, 2, 0, 3, {3, 2}, 0, true},
     {8, 2, 3, 3, 4, {6, 7}, 1, true},
 };

@@ -75,7 +75,9 @@ private:
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Pending> pending_;
     std::string lastError_;
-    int objectsPerFrame_ = 64;
+    // About 0.3 ms of building a frame: the gameplay scene, over two thousand
+    // objects, comes in under a third of a second while the bar fills.
+    int objectsPerFrame_ = 128;
 };
 
 }  // namespace rm

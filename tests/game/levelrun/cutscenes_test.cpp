@@ -6,6 +6,8 @@
 #include "game/objectives/arrow_handler.h"
 #include "platform/hud/hud_items.h"
 #include "platform/media/audio_source.h"
+#include "platform/vehicles/car_controller.h"
+#include "platform/vehicles/chase_camera.h"
 #include "tests/game/levelrun/level_run_fixture.h"
 
 namespace rm {
@@ -110,6 +112,29 @@ TEST(ClosingCutScene, LevelEightChangesVehicleThroughItsStages) {
     EXPECT_TRUE(run.enabled<ArrowHandler>("Model_Truck"));
     EXPECT_FALSE(run.kinematic("Model_Truck"));
     EXPECT_TRUE(g.b_IsTimeEnable);
+    // The player's own vehicle stays parked; the truck rides with the car's
+    // controls, the chase camera, the guidance arrow and the player's tag.
+    EXPECT_TRUE(run.kinematic("Vehicle"));
+    EXPECT_EQ(run.obj("Vehicle").tag(), "Untagged");
+    EXPECT_EQ(run.obj("Model_Truck").tag(), "myCar");
+    EXPECT_TRUE(run.enabled<CarController>("Model_Truck"));
+    EXPECT_TRUE(run.on("Model_Truck/TruckArrow"));
+    EXPECT_FALSE(run.on("Vehicle/Bike/BikeArrow"));
+    EXPECT_FALSE(run.enabled<ArrowHandler>("Vehicle/Bike"));
+    EXPECT_FALSE(run.on("Controls/C0"));
+    EXPECT_FALSE(run.on("Controls/C1"));
+    EXPECT_TRUE(run.on("Controls/C2"));
+    EXPECT_EQ(run.scale("Controls/C3"), 1.5f);
+    const auto* chase = run.obj("RideCamera").GetComponent<ChaseCamera>();
+    EXPECT_EQ(chase->target.get(), &run.obj("Model_Truck"));
+    EXPECT_EQ(chase->height, 4.5f);
+    EXPECT_EQ(chase->distance, 12.0f);
+    // Pause holds the truck and resume lets it go; the parked vehicle stays put.
+    run.gc().PauseBtnUp();
+    EXPECT_TRUE(run.kinematic("Model_Truck"));
+    run.gc().ResumeBtnUp();
+    EXPECT_FALSE(run.kinematic("Model_Truck"));
+    EXPECT_TRUE(run.kinematic("Vehicle"));
 
     // Second, at stage 2: over to sub-stage 82 in the third.
     g.a = 2;
@@ -120,6 +145,8 @@ TEST(ClosingCutScene, LevelEightChangesVehicleThroughItsStages) {
     EXPECT_TRUE(run.on("Level82"));
     EXPECT_FALSE(run.on("Level81"));
     EXPECT_FALSE(run.on("CameraLevel4"));
+    EXPECT_FALSE(run.kinematic("Model_Truck"));
+    EXPECT_EQ(run.obj("Model_Truck").tag(), "myCar");  // the same ride goes on
     EXPECT_EQ(run.tweens("LevelCompleteDialog"), 0);
 
     // Third, at stage 3: the level is complete.
@@ -128,6 +155,7 @@ TEST(ClosingCutScene, LevelEightChangesVehicleThroughItsStages) {
     EXPECT_TRUE(run.on("CameraLevel3"));
     run.w.seconds(4.1f);
     EXPECT_EQ(run.tweens("LevelCompleteDialog"), 1);
+    EXPECT_EQ(run.scale("Controls/C3"), 0.0f);  // no pedals left beside the dialog
     EXPECT_FALSE(run.w.settings().GetBool("LEVEL_9_LOCKED", true));
 }
 

@@ -219,6 +219,7 @@ TEST(Fades, LevelSevenMovesToItsSecondStageThenLeaves) {
     g.f_Munites = 5;  // time enough for the whole sequence
     run.obj("Level4").SetActive(true);
     run.enter("Zones/Collider4");
+    EXPECT_FALSE(run.on("Level71"));
     run.w.seconds(2.6f);
     EXPECT_FALSE(run.w.find("Stops/Stop7"));  // removed for the cut-scene
     EXPECT_FALSE(run.on("Stops/Stop6"));
@@ -230,6 +231,9 @@ TEST(Fades, LevelSevenMovesToItsSecondStageThenLeaves) {
     EXPECT_EQ(g.count, 2);
     EXPECT_FALSE(run.on("Level4"));
     EXPECT_TRUE(run.on("Level2"));
+    // The second stage opens the level's two other ways to finish.
+    EXPECT_TRUE(run.on("Level71"));
+    EXPECT_TRUE(run.on("Level72"));
     EXPECT_TRUE(run.on("Man"));
     EXPECT_TRUE(run.on("Stops/Stop1"));
     EXPECT_TRUE(run.on("Stops/Stop20"));
@@ -269,6 +273,7 @@ TEST(Fades, LevelEightThroughItsThreeSubStages) {
     run.w.seconds(toStageChange - 2.6f);
     EXPECT_EQ(g.count, 2);
     EXPECT_TRUE(run.on("Level3"));
+    EXPECT_FALSE(run.on("Level81"));  // the truck's cut-scene opens it, not the fade
     EXPECT_TRUE(run.on("Stops/Stop2"));
     EXPECT_TRUE(run.on("Stops/Stop3"));
     EXPECT_EQ(run.win().tranparancy, 0);

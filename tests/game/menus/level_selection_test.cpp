@@ -172,6 +172,7 @@ TEST(LevelSelection, OpenedOnALockedLevelPlayIsHidden) {
 
 TEST(LevelSelection, PlayHidesTheButtonsAndAsksForAnInterstitial) {
     Selection s(1, 1);
+    s.w.engine().scenes().SetObjectsPerFrame(20);  // still loading when looked at
     EXPECT_EQ(s.w.trace().count("ad", "show_banner"), 1);
     s.tap("Canvas/Play");
     for (const char* o : {"Canvas/Play", "Canvas/Next", "Canvas/Back", "Canvas/Bg"})
