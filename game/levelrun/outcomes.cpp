@@ -19,12 +19,16 @@ constexpr float kInterstitialDelay = 0.5f;
 }  // namespace
 
 void GameController::HideRideControls(bool gameOverDialog) {
-    switch (GameManager::Instance().i) {
+    const int set = GameManager::Instance().i;
+    switch (set) {
         case 1: steps::ScaleRange(controls, 0, 3, 0.0f); break;
         case 2: steps::SetActive(steps::At(controls, 3), false); break;
         case 3: steps::ScaleRange(controls, 0, gameOverDialog ? 3 : 2, 0.0f); break;
         default: steps::ScaleRange(planecontrol, 3, 6, 0.0f); break;
     }
+    // The truck's sets hide only part of what it rides with; the rest would
+    // stay over the dialog and take touches there.
+    if (set == 2 || set == 3) steps::ScaleRange(controls, 0, 3, 0.0f);
 }
 
 void GameController::HideHud(bool alsoButton) {

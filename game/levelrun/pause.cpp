@@ -48,6 +48,13 @@ void GameController::RestoreRideControls() {
             break;
         default: steps::ScaleRange(planecontrol, 3, 6, 1.0f); break;
     }
+    // What the truck's hiding took beyond its set's own controls comes back too.
+    const int set = GameManager::Instance().i;
+    if (set != 2 && set != 3) return;
+    for (const ObjectRef& c : controls) {
+        SceneObject* o = c.get();
+        if (o && o->activeSelf() && o->transform().localScale().x == 0.0f) steps::SetScale(o, 1.5f);
+    }
 }
 
 void GameController::ResumeBtnUp() {

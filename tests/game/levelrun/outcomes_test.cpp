@@ -141,10 +141,11 @@ TEST(ResultDialogs, HideTheRideControlsOfTheControlSet) {
     };
     const Case cases[] = {
         {1, "ShowLevelCompleteDialog", 0, 0, 0, true, 1, 1},
-        {2, "ShowTimeOver", 1.5f, 1.5f, 1.5f, false, 1, 1},
-        {3, "ShowTimeOver", 0, 0, 1.5f, true, 1, 1},
+        // The truck's sets (2 and 3) leave none of the four over a dialog.
+        {2, "ShowTimeOver", 0, 0, 0, false, 1, 1},
+        {3, "ShowTimeOver", 0, 0, 0, true, 1, 1},
         {3, "ShowGameOverDialog", 0, 0, 0, true, 1, 1},
-        {3, "ShowLevelCompleteDialog", 0, 0, 1.5f, true, 1, 1},
+        {3, "ShowLevelCompleteDialog", 0, 0, 0, true, 1, 1},
         {4, "ShowLevelOverDialog", 1.5f, 1.5f, 1.5f, true, 0, 0},
     };
     for (const Case& c : cases) {

@@ -63,6 +63,11 @@ TEST(Pause, ResumeRestoresTheControlsOfEachSet) {
         if (c.controlSet == 2) {
             EXPECT_FALSE(run.on("Controls/C3"));
         }
+        if (c.controlSet <= 3) {
+            // Nothing the vehicle rides with shows over the dialog.
+            for (const char* ctl : {"Controls/C0", "Controls/C1", "Controls/C2", "Controls/C3"})
+                EXPECT_TRUE(!run.on(ctl) || run.scale(ctl) == 0) << ctl;
+        }
         if (c.controlSet == 5) {
             EXPECT_EQ(run.scale("Plane/P3"), 0);
         }
