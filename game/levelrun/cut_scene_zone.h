@@ -33,19 +33,4 @@ private:
     bool Open() const;
 };
 
-// How the chase camera frames a vehicle the player changes into: a truck
-// wants the camera higher and further back than the car it replaces.
-class ChaseFraming : public Behaviour {
-public:
-    float height = 2.5f;
-    float distance = 6.0f;
-    float lookHeight = 1.0f;
-
-    static void Describe(TypeInfo<ChaseFraming>& t) {
-        t.field("height", &ChaseFraming::height)
-            .field("distance", &ChaseFraming::distance)
-            .field("lookHeight", &ChaseFraming::lookHeight);
-    }
-};
-
 }  // namespace rm

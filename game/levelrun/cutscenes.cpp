@@ -1,9 +1,9 @@
 // The closing cut-scene of a level and what its timer leads to: the result
 // dialog, or in levels 8 to 10 back to riding (level 8 in the next vehicle).
-#include "game/levelrun/cut_scene_zone.h"
 #include "game/levelrun/game_controller.h"
 #include "game/levelrun/level_tables.h"
 #include "game/levelrun/scene_steps.h"
+#include "game/riding/chase_framing.h"
 #include "game/objectives/arrow_handler.h"
 #include "game/state/game_manager.h"
 #include "platform/engine/engine.h"
@@ -79,11 +79,7 @@ void GameController::TakeTheWheel(SceneObject& next) {
     if (SceneObject* cam = GameManager::Instance().go_MainCamera.get()) {
         if (auto* chase = cam->GetComponent<ChaseCamera>()) {
             chase->target = &next;
-            if (const auto* framing = next.GetComponent<ChaseFraming>()) {
-                chase->height = framing->height;
-                chase->distance = framing->distance;
-                chase->lookHeight = framing->lookHeight;
-            }
+            if (const auto* framing = next.GetComponent<ChaseFraming>()) framing->ApplyTo(*chase);
         }
         if (auto* orbit = cam->GetComponent<CameraConfig>()) orbit->target = &next;
     }
@@ -126,9 +122,6 @@ Routine GameController::DialogTimer() {
                 HandOverToNextVehicle();
             } else if (g.a == 3) {
                 steps::SetActive(g.go_HudCamera, true);
-                // The truck's control set hides only its steering for the
-                // dialog; its pedals would stay on screen beside it.
-                steps::ScaleToZero(steps::At(controls, 3));
                 ShowLevelCompleteDialog();
             }
             break;

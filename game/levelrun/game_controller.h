@@ -112,7 +112,7 @@ private:
     enum class Dialog { TimeOver, GameOver, LevelOver };
     void ShowResult(Dialog which);
     // Hides the on-screen ride controls of the current control set.
-    void HideRideControls(bool gameOverDialog);
+    void HideRideControls();
     // Clock text, its background and the pause button; with the button's
     // component too when the run is over.
     void HideHud(bool alsoButton);

@@ -18,17 +18,18 @@ constexpr float kInterstitialDelay = 0.5f;
 
 }  // namespace
 
-void GameController::HideRideControls(bool gameOverDialog) {
-    const int set = GameManager::Instance().i;
-    switch (set) {
-        case 1: steps::ScaleRange(controls, 0, 3, 0.0f); break;
-        case 2: steps::SetActive(steps::At(controls, 3), false); break;
-        case 3: steps::ScaleRange(controls, 0, gameOverDialog ? 3 : 2, 0.0f); break;
+void GameController::HideRideControls() {
+    // The truck's sets (2 and 3) take all four off as well: hiding only part
+    // of what it rides with left the rest over the dialog, taking touches.
+    switch (GameManager::Instance().i) {
+        case 1:
+        case 3: steps::ScaleRange(controls, 0, 3, 0.0f); break;
+        case 2:
+            steps::SetActive(steps::At(controls, 3), false);
+            steps::ScaleRange(controls, 0, 3, 0.0f);
+            break;
         default: steps::ScaleRange(planecontrol, 3, 6, 0.0f); break;
     }
-    // The truck's sets hide only part of what it rides with; the rest would
-    // stay over the dialog and take touches there.
-    if (set == 2 || set == 3) steps::ScaleRange(controls, 0, 3, 0.0f);
 }
 
 void GameController::HideHud(bool alsoButton) {
@@ -49,7 +50,7 @@ void GameController::ShowLevelCompleteDialog() {
     if (!win && !g.b_IsGameOver) {
         steps::ScaleToZero(ta.get());
         steps::SetActive(bar, false);
-        HideRideControls(false);
+        HideRideControls();
         HideHud(true);
         if (const auto* cam = level_tables::For(level_tables::kCompleteCameras, g.i_CurrentLevel)) {
             if (ObjectRef* c = g.LevelCamera(cam->camera)) steps::SetActive(*c, false);
@@ -73,7 +74,7 @@ void GameController::ShowLevelCompleteDialog() {
 void GameController::ShowResult(Dialog which) {
     steps::SetActive(bar, false);
     steps::ScaleToZero(ta.get());
-    HideRideControls(which == Dialog::GameOver);
+    HideRideControls();
     HideHud(true);
     const char* name = which == Dialog::TimeOver   ? "TimeOverDialog"
                        : which == Dialog::GameOver ? "GameOverDialog"

@@ -19,7 +19,7 @@ void GameController::PauseBtnUp() {
     steps::ScaleToZero(ta.get());
     steps::SetActive(bar, false);
     engine().SetAudioPaused(true);
-    HideRideControls(false);
+    HideRideControls();
     g.b_IsDialogOpened = true;
     // The button itself keeps working, so the dialog's resume can come back through it.
     HideHud(false);

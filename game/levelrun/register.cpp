@@ -13,7 +13,6 @@ void RegisterLevelRunTypes(TypeRegistry& r) {
     r.Register<VehicleChoice>("VehicleChoice");
     r.Register<LevelBrief>("LevelBrief");
     r.Register<CutSceneZone>("CutSceneZone");
-    r.Register<ChaseFraming>("ChaseFraming");
 }
 
 }  // namespace rm

@@ -1,8 +1,10 @@
 #include "game/levelrun/vehicle_choice.h"
 
 #include "game/levelrun/game_controller.h"
+#include "game/levelrun/level_tables.h"
 #include "game/levelrun/scene_steps.h"
 #include "game/objectives/arrow_handler.h"
+#include "game/riding/chase_framing.h"
 #include "game/riding/ride_tuning.h"
 #include "game/state/game_manager.h"
 #include "platform/vehicles/car_controller.h"
@@ -17,7 +19,7 @@ void VehicleChoice::Start() {
     if (GameController* gc = FindGamePlayController(gameObject().scene())) gc->carControl();
     const GameManager& g = GameManager::Instance();
     // Only a mission has its level's world switched on to ride that body in.
-    const LevelVehicle* row = g.i_GameMode == 1 ? vehicle_tables::LevelVehicleFor(g.i_CurrentLevel) : nullptr;
+    const LevelVehicle* row = g.i_GameMode == 1 ? level_tables::For(vehicle_tables::kLevelVehicles, g.i_CurrentLevel) : nullptr;
     Transform* own = row ? transform().Find(row->body) : nullptr;
     // The levels' own bodies stand ready in the authored scene, so that what
     // looks for them by name as its level starts finds them; all but the one
@@ -60,8 +62,10 @@ void VehicleChoice::RideLevelBody(SceneObject& body, const LevelVehicle& row) {
     HandControls(false);
     if (const auto* tuning = body.GetComponent<RideTuning>()) {
         if (auto* ride = gameObject().GetComponent<MotorbikeController>()) tuning->ApplyTo(*ride);
-        SceneObject* cam = chaseCamera.get();
-        if (auto* chase = cam ? cam->GetComponent<ChaseCamera>() : nullptr) tuning->ApplyTo(*chase);
+    }
+    SceneObject* cam = chaseCamera.get();
+    if (auto* chase = cam ? cam->GetComponent<ChaseCamera>() : nullptr) {
+        if (const auto* framing = body.GetComponent<ChaseFraming>()) framing->ApplyTo(*chase);
     }
     if (row.start) {
         transform().SetPosition(row.start->position);

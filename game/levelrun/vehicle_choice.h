@@ -24,7 +24,8 @@ struct StartPose {
 };
 
 // A level that rides one body of the root, on the motorbike controller and
-// the motorbike's buttons, whatever the menu chose.
+// the motorbike's buttons, whatever the menu chose; a level without a row
+// rides the menu's choice.
 struct LevelVehicle {
     int level;
     const char* body;                // a child of the vehicle root, by name
@@ -34,13 +35,6 @@ inline constexpr LevelVehicle kLevelVehicles[] = {
     {3, "Cycle", {}},
     {11, "JETSKI", StartPose{{128, 30.8f, 292}, 0}},
 };
-
-// The row of a level, or null: the menu's choice rides.
-constexpr const LevelVehicle* LevelVehicleFor(int level) {
-    for (const LevelVehicle& v : kLevelVehicles)
-        if (v.level == level) return &v;
-    return nullptr;
-}
 
 }  // namespace vehicle_tables
 

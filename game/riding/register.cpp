@@ -2,6 +2,7 @@
 #include "game/riding/ai_rider.h"
 #include "game/riding/ai_route.h"
 #include "game/riding/camera_rigs.h"
+#include "game/riding/chase_framing.h"
 #include "game/riding/hull_trim.h"
 #include "game/riding/ice_cream_cycle.h"
 #include "game/riding/pedalling_legs.h"
@@ -28,6 +29,7 @@ void RegisterRidingTypes(TypeRegistry& r) {
     r.Register<camermovementt>("camermovementt");
     r.Register<RiderFigure>("RiderFigure");
     r.Register<RideTuning>("RideTuning");
+    r.Register<ChaseFraming>("ChaseFraming");
     r.Register<HullTrim>("HullTrim");
     r.Register<PedallingLegs>("PedallingLegs");
 }

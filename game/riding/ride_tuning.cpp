@@ -1,7 +1,6 @@
 #include "game/riding/ride_tuning.h"
 
 #include "platform/scene/scene_object.h"
-#include "platform/vehicles/chase_camera.h"
 #include "platform/vehicles/motorbike_controller.h"
 
 namespace rm {
@@ -25,12 +24,6 @@ void RideTuning::ApplyTo(MotorbikeController& bike) const {
     }
 }
 
-void RideTuning::ApplyTo(ChaseCamera& camera) const {
-    camera.height = cameraHeight;
-    camera.distance = cameraDistance;
-    camera.lookHeight = cameraLookHeight;
-}
-
 void RideTuning::Describe(TypeInfo<RideTuning>& t) {
     t.field("enginePower", &RideTuning::enginePower)
         .field("topSpeed", &RideTuning::topSpeed)
@@ -43,10 +36,7 @@ void RideTuning::Describe(TypeInfo<RideTuning>& t) {
         .field("grip", &RideTuning::grip)
         .field("floatOnWater", &RideTuning::floatOnWater)
         .field("waterHeight", &RideTuning::waterHeight)
-        .field("visual", &RideTuning::visual)
-        .field("cameraHeight", &RideTuning::cameraHeight)
-        .field("cameraDistance", &RideTuning::cameraDistance)
-        .field("cameraLookHeight", &RideTuning::cameraLookHeight);
+        .field("visual", &RideTuning::visual);
 }
 
 }  // namespace rm

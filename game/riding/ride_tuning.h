@@ -2,15 +2,13 @@
 // What one body of the player's vehicle root asks of the ride while it is
 // the body that rides: the motorbike controller's settings (the ice-cream
 // cycle is slower and gentler than the motorbike, the jet ski floats on its
-// water) and how the chase camera frames it. The vehicle choice applies the
-// tuning of the body it switches on; a body without one rides on the root's
-// authored settings and the camera's own framing.
+// water). The vehicle choice applies the tuning of the body it switches on;
+// a body without one rides on the root's authored settings.
 #include "platform/scene/component.h"
 #include "platform/scene/registry.h"
 
 namespace rm {
 
-class ChaseCamera;
 class MotorbikeController;
 
 class RideTuning : public Behaviour {
@@ -29,13 +27,7 @@ public:
     float waterHeight = 0.0f;
     ObjectRef visual;  // the drawn part that leans; empty: this body's child "visual"
 
-    // The chase camera's framing of this body.
-    float cameraHeight = 2.5f;
-    float cameraDistance = 6.0f;
-    float cameraLookHeight = 1.0f;
-
     void ApplyTo(MotorbikeController& bike) const;
-    void ApplyTo(ChaseCamera& camera) const;
 
     static void Describe(TypeInfo<RideTuning>& t);
 };
