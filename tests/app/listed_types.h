@@ -68,4 +68,18 @@ inline void ExpectListsAll(const nlohmann::json& type, const std::vector<std::st
     for (const std::string& o : ops) EXPECT_NE(std::find(listedOps.begin(), listedOps.end(), o), listedOps.end()) << o;
 }
 
+// A behaviour that must be listed, with at least these fields and operations.
+struct ListedType {
+    const char* type;
+    std::vector<std::string> fields, ops;
+};
+
+inline void ExpectEachListed(const std::vector<ListedType>& expected) {
+    const auto types = ListedTypes();
+    for (const ListedType& t : expected) {
+        SCOPED_TRACE(t.type);
+        if (const nlohmann::json* type = ListedBehaviour(types, t.type)) ExpectListsAll(*type, t.fields, t.ops);
+    }
+}
+
 }  // namespace rm::test

@@ -11,12 +11,7 @@ namespace rm {
 namespace {
 
 TEST(MenuTypes, ListedWithTheirFieldsAndOperations) {
-    struct Case {
-        const char* type;
-        std::vector<std::string> fields;
-        std::vector<std::string> ops;
-    };
-    const Case cases[] = {
+    test::ExpectEachListed({
         {"MainMenu",
          {"menuPanel", "PolicyPanel", "truck_num", "check"},
          {"CustumDisplayBanner", "wait", "PlayBtnUp", "RateBtnUp", "FunBtnUp", "backBUtton", "car1", "car2", "car3",
@@ -38,14 +33,7 @@ TEST(MenuTypes, ListedWithTheirFieldsAndOperations) {
         {"loadingrota", {}, {}},
         {"ColorPicker", {"Colors"}, {"SetColor(int)"}},
         {"ColorLoader", {"Colors", "mat", "CarID"}, {}},
-    };
-    const auto types = test::ListedTypes();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.type);
-        const nlohmann::json* type = test::ListedBehaviour(types, c.type);
-        if (!type) continue;
-        test::ExpectListsAll(*type, c.fields, c.ops);
-    }
+    });
 }
 
 }  // namespace

@@ -12,11 +12,7 @@ namespace rm {
 namespace {
 
 TEST(RidingTypes, ListedWithTheirFieldsAndOperations) {
-    struct Case {
-        const char* type;
-        std::vector<std::string> fields, ops;
-    };
-    const Case cases[] = {
+    test::ExpectEachListed({
         {"Controller_bike_kuv", {"PLAYER", "shift", "input", "sensitivity", "pressing"}, {"press", "release"}},
         {"CapsuleManController1",
          {"move1", "left1", "right1", "speed", "speed1"},
@@ -40,14 +36,7 @@ TEST(RidingTypes, ListedWithTheirFieldsAndOperations) {
         {"camermovementt", {"target", "speed"}, {}},
         {"RiderFigure", {"pose", "jacket", "helmet", "trousers", "skin"}, {}},
         {"MotorbikeController", {"turnRadiusSlow", "turnRadiusFast", "topSpeed", "enginePower"}, {}},
-    };
-    const auto types = test::ListedTypes();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.type);
-        const nlohmann::json* type = test::ListedBehaviour(types, c.type);
-        if (!type) continue;
-        test::ExpectListsAll(*type, c.fields, c.ops);
-    }
+    });
 }
 
 }  // namespace
