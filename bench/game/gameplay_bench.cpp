@@ -79,15 +79,10 @@ constexpr float kMostInOneFrame = 5.0f;   // metres: 300 m/s
 // One level ridden for a minute of game time, every frame measured, with the
 // bare level-run frame timed after each one.
 void BM_GameplayLevelMinute(benchmark::State& state) {
-    const bench::LevelStart& level = bench::kGameplayLevels[static_cast<std::size_t>(state.range(0)) - 1];
     BareLevelRun bare;
     TestWorld w;
-    bench::ChooseLevel(w, level);
     HudInput hud;
-    if (const std::string problem = bench::StartRiding(w, hud); !problem.empty()) {
-        state.SkipWithError(problem.c_str());
-        return;
-    }
+    if (!bench::StartBenchLevel(state, w, hud)) return;
     bench::StayInPlayRider rider(hud);
     std::vector<double> frameSeconds;
     frameSeconds.reserve(kRiddenFrames);
@@ -159,7 +154,7 @@ void BM_GameplayLevelMinute(benchmark::State& state) {
     state.counters["played_s"] = endedAt;
     state.counters["played_us"] = playedFrames > 0 ? playedSeconds / playedFrames * 1e6 : 0;
     if (const char* what = bench::WhatEnded(w))
-        std::fprintf(stderr, "level %d: %s after %.1f s of riding\n", level.level, what, endedAt);
+        std::fprintf(stderr, "level %d: %s after %.1f s of riding\n", w.game().i_CurrentLevel, what, endedAt);
 }
 BENCHMARK(BM_GameplayLevelMinute)
     ->ArgName("level")

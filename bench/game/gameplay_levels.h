@@ -6,6 +6,8 @@
 #include <array>
 #include <string>
 
+#include <benchmark/benchmark.h>
+
 #include "game/state/game_manager.h"
 #include "platform/hud/button.h"
 #include "platform/hud/hud_input.h"
@@ -48,6 +50,17 @@ inline std::string StartRiding(TestWorld& w, HudInput& hud) {
     if (hud.KeyDown(w.scene(), "up") == 0) return "nothing on screen takes the throttle";
     w.seconds(1);
     return {};
+}
+
+// The benchmark's level (its argument, 1 to 12) chosen and started as the
+// game starts it; false, with the benchmark skipped and told why, when not.
+inline bool StartBenchLevel(benchmark::State& state, TestWorld& w, HudInput& hud) {
+    ChooseLevel(w, kGameplayLevels[static_cast<std::size_t>(state.range(0)) - 1]);
+    if (const std::string problem = StartRiding(w, hud); !problem.empty()) {
+        state.SkipWithError(problem.c_str());
+        return false;
+    }
+    return true;
 }
 
 // What stopped play, or null while the level is still being played.

@@ -87,16 +87,11 @@ void BM_GameplayDrawnFrame(benchmark::State& state) {
     }
     gl.window->MakeCurrent();   // another benchmark may have drawn on a context of its own
     gl.renderer->settings().shadows = true;
-    const bench::LevelStart& level = bench::kGameplayLevels[static_cast<std::size_t>(state.range(0)) - 1];
     TestWorld w;
     w.engine().screen().width = kWidth;
     w.engine().screen().height = kHeight;
-    bench::ChooseLevel(w, level);
     HudInput hud;
-    if (const std::string problem = bench::StartRiding(w, hud); !problem.empty()) {
-        state.SkipWithError(problem.c_str());
-        return;
-    }
+    if (!bench::StartBenchLevel(state, w, hud)) return;
     bench::StayInPlayRider rider(hud);
     RenderStats stats;
     for (int i = 0; i < 3; ++i) stats = gl.renderer->Render(w.engine().scene(), {kWidth, kHeight});   // warm up
