@@ -40,13 +40,13 @@ bool PedallingLegs::Found() {
     return true;
 }
 
-void PedallingLegs::Pose(const Leg& leg, float side) const {
+void PedallingLegs::Pose(const Leg& leg, float side, const Mat4& toSeat) const {
     SceneObject* pedal = leg.pedal.get();
     SceneObject* thigh = leg.thigh.get();
     SceneObject* shin = leg.shin.get();
     if (!pedal || !thigh || !shin) return;
     // Work in the seat's side plane: (z, y) of the seat's frame.
-    const Vec3 p = glm::inverse(transform().localToWorld()) * Vec4(pedal->transform().position(), 1.0f);
+    const Vec3 p = toSeat * Vec4(pedal->transform().position(), 1.0f);
     const Vec2 hip(kHipZ, kHipY);
     const Vec2 ankle(p.z, p.y + kAnkleAbovePedal);
     Vec2 d = ankle - hip;
@@ -71,8 +71,9 @@ void PedallingLegs::Pose(const Leg& leg, float side) const {
 
 void PedallingLegs::Update() {
     if (!Found()) return;
-    Pose(legs_[0], 1.0f);
-    Pose(legs_[1], -1.0f);
+    const Mat4 toSeat = glm::inverse(transform().localToWorld());
+    Pose(legs_[0], 1.0f, toSeat);
+    Pose(legs_[1], -1.0f, toSeat);
 }
 
 void PedallingLegs::Describe(TypeInfo<PedallingLegs>& t) {

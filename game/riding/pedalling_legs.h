@@ -21,7 +21,8 @@ private:
         ObjectRef pedal, thigh, shin, shoe;
     };
     bool Found();
-    void Pose(const Leg& leg, float side) const;
+    // `toSeat` takes world points into the seat's frame.
+    void Pose(const Leg& leg, float side, const Mat4& toSeat) const;
     Leg legs_[2];
     bool looked_ = false;
 };
