@@ -1,6 +1,7 @@
 #include "game/levelrun/focus_pause.h"
 
 #include "game/levelrun/game_controller.h"
+#include "game/levelrun/scene_steps.h"
 #include "game/state/game_manager.h"
 #include "platform/hud/button.h"
 #include "platform/scene/scene.h"
@@ -9,15 +10,18 @@
 namespace rm {
 
 bool PauseForLostFocus(Scene& scene) {
-    const GameManager& g = GameManager::Instance();
-    if (!FindGamePlayController(scene) || g.pause || g.gamewin || g.gameover || g.time) return false;
+    GameController* c = FindGamePlayController(scene);
+    if (!c || !c->PauseAllowed()) return false;
     SceneObject* o = scene.Find("PauseBtn");
     Button* b = o ? o->GetComponent<Button>() : nullptr;
-    if (!b || !b->interactable()) return false;
+    if (!b) return false;
+    // A step earlier in the frame may have taken the button away for a moment;
+    // the run may be paused all the same.
+    steps::ShowPauseButton(o, true);
     // The player's own touch on it, down and up: every step the button takes goes the same way.
     if (!b->pressed()) b->Press();
     b->Release();
-    return g.pause;
+    return GameManager::Instance().pause;
 }
 
 }  // namespace rm

@@ -1,8 +1,8 @@
 #pragma once
 // A level run that loses the player's attention (the window loses focus or
 // is minimised) pauses as if the pause button were pressed, and stays paused
-// until the player resumes. Outside a level run, or where the pause button
-// would not answer (a run already over, won or paused), nothing happens.
+// until the player resumes. Outside a level run, or where the run may not be
+// paused (over, won, already paused, waiting for GO!), nothing happens.
 namespace rm {
 
 class Scene;

@@ -108,6 +108,20 @@ public:
     // The ride controls of the current control set, back at their riding size.
     void RestoreRideControls();
 
+    // The level's instructions panel is up: the run waits for GO!, with the
+    // clock and the player's vehicle held and no pause to take.
+    bool BriefUp() const { return briefUp_; }
+    // The run can still be lost and the player could look at it: the pause
+    // button, Esc and a lost focus may pause it now.
+    bool PauseAllowed() const;
+    // The opening shot of the level (the win point rising under its camera).
+    // The world runs under the brief only while it plays, so that it has been
+    // seen when GO! comes; once it is over the brief holds the world still.
+    void OpeningShotBegins();
+    void OpeningShotOver();
+    // MENU was pressed: the loading overlay is up until the menu loads.
+    bool Leaving() const { return leaving_; }
+
 private:
     enum class Dialog { TimeOver, GameOver, LevelOver };
     void ShowResult(Dialog which);
@@ -124,8 +138,16 @@ private:
     // The run flags every way out of the level clears.
     void ClearRunFlags();
 
+    // The world stands still under the brief once nothing of the opening plays.
+    void HoldWorldUnderBrief();
+    // The pause button answers exactly while the run may be paused.
+    void KeepPauseButton();
+
     // Game time the last interstitial request began its wait.
     double lastWaitingStart_ = -1e9;
+    bool briefUp_ = false;
+    bool openingShot_ = false;
+    bool leaving_ = false;
 };
 
 // The controller on the scene's "GamePlay" object, or null.

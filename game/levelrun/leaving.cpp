@@ -22,6 +22,7 @@ void GameController::ClearRunFlags() {
 }
 
 void GameController::NextLevelBtnUp() {
+    if (leaving_) return;
     if (SceneObject* d = Find("LevelCompleteDialog")) {
         // The dialog already stands at 0: this is a half-second pause before leaving.
         engine().tweens().MoveTo(*d, {{"x", 0}, {"time", 0.5f}, {"easetype", "easeInCubic"}, {"looptype", "none"},
@@ -41,6 +42,7 @@ void GameController::NextBtnActive() {
 }
 
 void GameController::ReplayBtnUp() {
+    if (leaving_) return;
     engine().SetAudioPaused(true);
     ClearRunFlags();
     GameManager::Instance().check1 = 0;
@@ -49,6 +51,15 @@ void GameController::ReplayBtnUp() {
 }
 
 void GameController::MenuBtnUp() {
+    // One way out at a time: the first press holds until the menu is in.
+    if (leaving_) return;
+    leaving_ = true;
+    // The loading overlay covers the run at once, and the run stays where it
+    // stands behind it: no ride, no result, no pause while the menu loads.
+    steps::SetActive(loading, true);
+    steps::SetKinematic(position.get(), true);
+    HideRideControls();
+    steps::ShowPauseButton(Find("PauseBtn"), false);
     engine().SetAudioPaused(true);
     ClearRunFlags();
     GameManager::Instance().b_IsDialogOpened = false;
@@ -57,7 +68,6 @@ void GameController::MenuBtnUp() {
 }
 
 Routine GameController::waitforload() {
-    steps::SetActive(loading, true);
     co_await Wait(2.0f);
     if (AdService* a = engine().ads()) a->ShowInterstitial();
     co_await Wait(2.0f);

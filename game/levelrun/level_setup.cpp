@@ -4,6 +4,7 @@
 #include "game/levelrun/game_controller.h"
 #include "game/levelrun/level_tables.h"
 #include "game/levelrun/scene_steps.h"
+#include "game/state/app_constants.h"
 #include "game/state/game_manager.h"
 #include "platform/engine/engine.h"
 
@@ -85,6 +86,21 @@ void GameController::Start() {
     if (g.i_GameMode == 1) OnStartLevel();
     else steps::SetActive(g.go_Timer, false);
     if (AdService* a = engine().ads()) a->HideBanner();
+    // The gameplay scene rides at the full rate whatever the menu asked for.
+    engine().screen().targetFrameRate = AppConstants::kRideFrameRate;
+    engine().screen().vSyncCount = 1;
+
+    // The run waits for GO! on the instructions panel: the clock stands at its
+    // full length and the vehicle where it was placed, so no time is lost and
+    // nothing can end the run while the player reads.
+    const SceneObject* brief = storybg.get();
+    briefUp_ = brief && brief->activeInHierarchy();
+    if (briefUp_) {
+        g.b_IsTimeEnable = false;
+        steps::SetKinematic(position.get(), true);
+        steps::ShowPauseButton(Find("PauseBtn"), false);
+        HoldWorldUnderBrief();
+    }
 }
 
 void GameController::GetLevels() {
@@ -115,6 +131,12 @@ void GameController::OnStartLevel() {
 
 void GameController::okbtn() {
     G& g = G::Instance();
+    // GO! starts a run once; the panel it sat on is gone after that.
+    if (!briefUp_ || leaving_) return;
+    briefUp_ = false;
+    engine().SetTimeScale(1.0f);
+    steps::SetKinematic(position.get(), false);
+    if (PauseAllowed()) steps::ShowPauseButton(Find("PauseBtn"), true);
     // The panel slides away in every level, or the later levels, which have no
     // guidance arrow to show, would be played behind it.
     if (SceneObject* bg = storybg.get()) {
@@ -125,7 +147,7 @@ void GameController::okbtn() {
         steps::SetActive(steps::At(arrow, static_cast<std::size_t>(pick->arrow)), true);
     }
     if (g.i_GameMode == 1) {
-        // The clock ran from the scene's start; OK gives the player its full length.
+        // The clock waited at its full length under the panel: it starts now.
         start = false;
         OnStartLevel();
     } else {

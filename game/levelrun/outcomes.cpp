@@ -47,6 +47,7 @@ void GameController::SlideIn(const char* dialog, const char* onComplete) {
 
 void GameController::ShowLevelCompleteDialog() {
     GameManager& g = GameManager::Instance();
+    if (leaving_) return;  // the menu is loading over whatever the run did last
     if (!win && !g.b_IsGameOver) {
         steps::ScaleToZero(ta.get());
         steps::SetActive(bar, false);
@@ -72,6 +73,7 @@ void GameController::ShowLevelCompleteDialog() {
 }
 
 void GameController::ShowResult(Dialog which) {
+    if (leaving_) return;
     steps::SetActive(bar, false);
     steps::ScaleToZero(ta.get());
     HideRideControls();
@@ -100,7 +102,8 @@ Routine GameController::waiting() {
 }
 
 void GameController::Freeze() {
-    if (adscheck) return;
+    // Freezing now would hold the menu's load for ever.
+    if (adscheck || leaving_) return;
     adscheck = true;
     engine().SetAudioPaused(true);
     engine().SetTimeScale(0.0f);

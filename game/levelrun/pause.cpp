@@ -12,7 +12,8 @@ namespace rm {
 
 void GameController::PauseBtnUp() {
     GameManager& g = GameManager::Instance();
-    if (g.gameover || g.timeover) return;
+    // The brief and the loading overlay are dialogs of their own: no pause over them.
+    if (g.gameover || g.timeover || briefUp_ || leaving_) return;
     steps::SetKinematic(position.get(), true);
     steps::SetActive(ta, false);
     g.pause = true;
@@ -31,11 +32,7 @@ void GameController::PauseBtnUp() {
     }
 }
 
-void GameController::OnFocusLost() {
-    // A run over, won or being closed takes no pause (the result dialogs are up).
-    if (GameManager::Instance().timeover || gameover || levelcomplet || win) return;
-    PauseForLostFocus(gameObject().scene());
-}
+void GameController::OnFocusLost() { PauseForLostFocus(gameObject().scene()); }
 
 void GameController::RestoreRideControls() {
     switch (GameManager::Instance().i) {
@@ -59,6 +56,8 @@ void GameController::RestoreRideControls() {
 
 void GameController::ResumeBtnUp() {
     GameManager& g = GameManager::Instance();
+    // On the way to the menu nothing comes back: the run is already left.
+    if (leaving_) return;
     g.pause = false;
     steps::SetActive(ta, true);  // still at the zero scale the pause gave it
     steps::SetKinematic(position.get(), false);

@@ -12,6 +12,9 @@ void GameController::Update() {
     engine().screen().landscapeLeft = true;
     GameManager& g = GameManager::Instance();
     const Scene& scene = gameObject().scene();
+    KeepPauseButton();
+    // Nothing of the run's end can come while the brief waits for GO! or the menu loads.
+    if (briefUp_ || leaving_) return;
 
     if (!g.pause && g.gamewin && g.check1 == 2) {
         if (GameController* c = FindGamePlayController(scene)) c->ShowLevelCompleteDialog();

@@ -1,5 +1,6 @@
 #include "game/objectives/win_point_lift.h"
 
+#include "game/levelrun/game_controller.h"
 #include "game/objectives/objective_steps.h"
 #include "game/objectives/objective_tables.h"
 #include "game/state/game_manager.h"
@@ -23,9 +24,15 @@ void moveup::MoveWin(float y, const char* onComplete) {
                                   {"oncompletetarget", &gameObject()}});
 }
 
-void moveup::Start() { MoveWin(tables::kLiftUpY, "stop2"); }
+void moveup::Start() {
+    MoveWin(tables::kLiftUpY, "stop2");
+    // The rise is the level's opening shot: it plays under the brief.
+    if (!win) return;
+    if (GameController* gc = FindGamePlayController(gameObject().scene())) gc->OpeningShotBegins();
+}
 
 void moveup::stop2() {
+    if (GameController* gc = FindGamePlayController(gameObject().scene())) gc->OpeningShotOver();
     steps::SetActive(camer, false);
     objective_steps::EnablePauseButton(*this);
     steps::SetKinematic(steps::At(car, 0), false);

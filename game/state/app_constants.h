@@ -20,6 +20,12 @@ inline constexpr const char* IS_FIRST_TIME = "first_time_lock_items";
 
 inline constexpr int kLevelCount = 12;
 
+// The vehicle the main menu has on show when it opens: a level started
+// without a choice rides it.
+inline constexpr int kDefaultVehicle = 1;
+// Frames a second a level and level selection ride at.
+inline constexpr int kRideFrameRate = 60;
+
 // "LEVEL_" + n + "_LOCKED", for any level number.
 inline std::string LevelLockKey(int level) { return "LEVEL_" + std::to_string(level) + "_LOCKED"; }
 

@@ -72,7 +72,7 @@ TEST_F(SoakTest, TwoLevelsAreRiddenThroughTheirButtonsAndASeedRepeatsEveryTouch)
     for (std::size_t i = 0; i < first.levels.size(); ++i) EXPECT_EQ(again.levels[i].digest, first.levels[i].digest);
 
     // Another seed rides otherwise; this one lets level 2's clock run out.
-    const Soaked other = Soak(6, {2});
+    const Soaked other = Soak(11, {2});
     EXPECT_NE(other.levels[0].digest, first.levels[1].digest);
     EXPECT_EQ(other.levels[0].timeOvers, 1);
     EXPECT_TRUE(Touched(other, "tap", "TimeOverDialog/"));

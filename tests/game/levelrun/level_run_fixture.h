@@ -25,7 +25,14 @@ struct LevelRun {
         w.game().bus_Number = bus;
         w.load(kLevelRunScene, 2);
     }
-    void start() { w.frame(); }
+    // Set-up, then GO! on the brief, as a player starts a level.
+    void start() {
+        startUnderBrief();
+        gc().okbtn();
+        goAt = w.trace().events().size();
+    }
+    // Set-up only: the brief is up and the run waits for GO!.
+    void startUnderBrief() { w.frame(); }
 
     SceneObject& obj(std::string_view path) {
         SceneObject* o = w.find(path);
@@ -35,6 +42,11 @@ struct LevelRun {
     GameController& gc() { return *obj("GamePlay").GetComponent<GameController>(); }
     GameWin& win() { return *obj("Vehicle").GetComponent<GameWin>(); }
     GameManager& g() { return w.game(); }
+    // Seconds left on the level clock. The clock shows 0 hundredths as the
+    // next second's 100 a frame later, so a held clock reads the same to
+    // within one frame whichever way it shows it.
+    float clockLeft() { return g().f_Munites * 60 + g().f_Seconds + g().f_Miliseconds / 100; }
+    static constexpr float kOneFrame = 1.0f / 60;
 
     bool on(std::string_view path) { return obj(path).activeSelf(); }
     Vec3 local(std::string_view path) { return obj(path).transform().localPosition(); }
@@ -57,12 +69,15 @@ struct LevelRun {
     }
     int tweens(std::string_view object) { return w.trace().count("tween", "\"" + std::string(object) + "\""); }
     int interstitials() { return w.trace().count("ad", "show_interstitial"); }
+    // Freezes since GO! (the brief holds the world still before it).
     int freezes() {
         int n = 0;
-        for (const auto& e : w.trace().events())
-            if (e.value("event", "") == "timescale" && e.value("value", -1.0f) == 0.0f) ++n;
+        const auto& events = w.trace().events();
+        for (std::size_t i = goAt; i < events.size(); ++i)
+            if (events[i].value("event", "") == "timescale" && events[i].value("value", -1.0f) == 0.0f) ++n;
         return n;
     }
+    std::size_t goAt = 0;  // trace events before GO!
     // The scene index last loaded, or -1.
     int loadedScene() {
         const auto* e = w.trace().last("scene");

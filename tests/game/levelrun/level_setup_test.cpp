@@ -162,7 +162,7 @@ TEST(LevelSetUp, LevelsOutsideTheTwelveKeepTheClockButRunIt) {
     }
 }
 
-TEST(LevelSetUp, OkOnTheInstructionsClearsThePanelShowsTheArrowAndRestartsTheClock) {
+TEST(LevelSetUp, TheBriefHoldsTheRunUntilGoStartsItOnce) {
     struct Case {
         int level;
         std::optional<int> arrow;
@@ -171,16 +171,34 @@ TEST(LevelSetUp, OkOnTheInstructionsClearsThePanelShowsTheArrowAndRestartsTheClo
                          Case{8, 0}, Case{9, {}}, Case{12, {}}}) {
         SCOPED_TRACE(c.level);
         LevelRun run(c.level);
-        run.start();
-        run.w.seconds(5);
-        const float before = run.g().f_Seconds;
+        run.startUnderBrief();
+        const float full = run.clockLeft();
+        // However long the player reads, nothing runs and nothing can be paused.
+        run.w.seconds(90);
+        EXPECT_EQ(run.clockLeft(), full);
+        EXPECT_FALSE(run.g().b_IsTimeEnable);
+        EXPECT_FALSE(run.g().time);
+        EXPECT_EQ(run.local("TimeOverDialog").x, 20);
+        EXPECT_TRUE(run.kinematic("Vehicle"));
+        EXPECT_EQ(run.w.engine().timeScale(), 0);
+        EXPECT_FALSE(run.enabled<Button>("PauseBtn"));
+        EXPECT_FALSE(run.enabled<MeshRenderer>("PauseBtn"));
+        run.gc().PauseBtnUp();
+        EXPECT_FALSE(run.g().pause);
+
         run.gc().okbtn();
         for (int a = 0; a < 6; ++a) EXPECT_EQ(run.on("Arrows/A" + std::to_string(a)), c.arrow == a) << a;
         EXPECT_EQ(run.tweens("StoryBg"), 1);
-        EXPECT_NE(run.g().f_Seconds, before);  // the full length again
+        EXPECT_EQ(run.w.engine().timeScale(), 1);
+        EXPECT_FALSE(run.kinematic("Vehicle"));
+        EXPECT_TRUE(run.enabled<Button>("PauseBtn"));
         run.w.seconds(1);
+        EXPECT_NEAR(run.clockLeft(), full - 1, 2 * LevelRun::kOneFrame);
         // Out of the way whether or not the level has an arrow to show.
         EXPECT_NEAR(run.local("Hud/StoryBg").x, 10, 1e-4f);
+        // GO! again (a key on the slid-away button) gives no time back.
+        run.gc().okbtn();
+        EXPECT_NEAR(run.clockLeft(), full - 1, 2 * LevelRun::kOneFrame);
     }
 }
 

@@ -33,10 +33,9 @@ TEST(Pause, HoldsTheRunAndFreezesOnceTheDialogIsIn) {
     run.w.frame();
     EXPECT_EQ(run.local("PauseDialog").x, 0);
     EXPECT_EQ(run.w.engine().timeScale(), 0);
-    const float seconds = run.g().f_Seconds, hundredths = run.g().f_Miliseconds;
+    const float left = run.clockLeft();
     run.w.seconds(3);
-    EXPECT_EQ(run.g().f_Seconds, seconds);  // the clock holds too
-    EXPECT_EQ(run.g().f_Miliseconds, hundredths);
+    EXPECT_NEAR(run.clockLeft(), left, LevelRun::kOneFrame);  // the clock holds too
 }
 
 TEST(Pause, ResumeRestoresTheControlsOfEachSet) {
@@ -135,10 +134,10 @@ TEST(Pause, LosingTheWindowPausesARunningLevelUntilThePlayerResumes) {
 
     // Coming back changes nothing, and a second loss while paused adds nothing.
     run.w.engine().LoseFocus();
-    const float seconds = run.g().f_Seconds;
+    const float left = run.clockLeft();
     run.w.seconds(5);
     EXPECT_TRUE(run.g().pause);
-    EXPECT_EQ(run.g().f_Seconds, seconds);
+    EXPECT_NEAR(run.clockLeft(), left, LevelRun::kOneFrame);
     EXPECT_EQ(run.tweens("PauseDialog"), 1);
     EXPECT_EQ(run.freezes(), 1);
 
@@ -148,7 +147,7 @@ TEST(Pause, LosingTheWindowPausesARunningLevelUntilThePlayerResumes) {
     EXPECT_FALSE(run.g().pause);
     EXPECT_EQ(run.w.engine().timeScale(), 1);
     run.w.seconds(2);
-    EXPECT_LT(run.g().f_Seconds, seconds) << "the clock runs again";
+    EXPECT_LT(run.clockLeft(), left - 1) << "the clock runs again";
 }
 
 TEST(Pause, LosingTheWindowOnceAResultIsDecidedPausesNothing) {

@@ -67,8 +67,10 @@ TEST(WinPointLift, LowersUnderItsCameraAndLeavesItsDepthBehind) {
         l.w.seconds(5.5f);
         l.lift->Down();
         EXPECT_TRUE(l.cam.activeSelf());
-        EXPECT_FALSE(l.pauseEnabled());
-        EXPECT_FALSE(l.pauseShown());
+        // The run goes on under the shot: the pause button is back on the next frame.
+        l.w.frame();
+        EXPECT_TRUE(l.pauseEnabled());
+        EXPECT_TRUE(l.pauseShown());
         // Level 1 holds its second car again and shows the way to the win point.
         EXPECT_EQ(l.arrow.activeSelf(), level == 1);
         EXPECT_EQ(l.cars[1]->activeSelf(), level != 1);
@@ -81,7 +83,7 @@ TEST(WinPointLift, LowersUnderItsCameraAndLeavesItsDepthBehind) {
         EXPECT_NEAR(l.win.transform().localPosition().y, 14.0f, 1e-4f);
         EXPECT_FALSE(l.cam.activeSelf());
         EXPECT_EQ(l.cam.GetComponent<Camera>()->depth, -2);
-        EXPECT_FALSE(l.pauseEnabled());
+        EXPECT_TRUE(l.pauseEnabled());
     }
 }
 
