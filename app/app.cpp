@@ -8,6 +8,7 @@
 #include "app/scene_check.h"
 #include "app/soak.h"
 #include "game/register.h"
+#include "game/state/app_constants.h"
 #include "game/state/game_manager.h"
 #include "platform/core/printable.h"
 #include "platform/engine/engine.h"
@@ -156,7 +157,8 @@ bool StartGame(Engine& engine, const AppOptions& o, std::ostream& err) {
         GameManager& gm = GameManager::Instance();
         gm.i_CurrentLevel = *o.level;
         gm.i_GameMode = 1;
-        if (o.vehicle) gm.bus_Number = *o.vehicle;
+        // Without a choice, the vehicle the menu has on show when it opens.
+        gm.bus_Number = o.vehicle.value_or(AppConstants::kDefaultVehicle);
         first = kGameplayScene;
     }
     if (first >= static_cast<int>(engine.scenes().sceneNames().size())) {

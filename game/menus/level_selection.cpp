@@ -1,6 +1,7 @@
 #include "game/menus/level_selection.h"
 
 #include "game/levelrun/scene_steps.h"
+#include "game/menus/locked_look.h"
 #include "game/menus/scene_indices.h"
 #include "game/state/app_constants.h"
 #include "game/state/game_manager.h"
@@ -58,9 +59,19 @@ void levelselection::Start() {
     }
     // Play never looks at the locks itself, so it must not stand on a locked level.
     if (Locked(level)) steps::SetActive(play1, false);
-    for (int k = 2; k <= kLevels; ++k)
-        if (!Locked(k)) steps::SetActive(steps::At(locked, static_cast<std::size_t>(k - 2)), false);
+    for (int k = 2; k <= kLevels; ++k) {
+        if (!Locked(k)) {
+            steps::SetActive(steps::At(locked, static_cast<std::size_t>(k - 2)), false);
+        } else if (SceneObject* p = Panel(k)) {
+            // The card's own RIDE reads as locked, beside the padlock.
+            if (Transform* ride = p->transform().Find("Ride"))
+                ShowRideLocked(&ride->gameObject(), true, ReadRideLook(&ride->gameObject()));
+        }
+    }
     if (AdService* ads = engine().ads()) ads->ShowBanner();
+    // Selection rides at the full rate whatever the menu asked for.
+    engine().screen().targetFrameRate = AppConstants::kRideFrameRate;
+    engine().screen().vSyncCount = 1;
 }
 
 void levelselection::Update() {
@@ -73,33 +84,58 @@ void levelselection::Update() {
 
 void levelselection::backlevl() { engine().scenes().LoadScene(scene_index::kMainMenu); }
 
-void levelselection::Play() {
-    for (const ObjectRef* o : {&play1, &next, &back, &bg}) steps::ScaleToZero(o->get());
-    AdService* ads = engine().ads();
-    if (ads) ads->HideBanner();
+void levelselection::Choose(int k) {
+    chosen_ = k;
+    const ObjectRef* shown[] = {&play1, &next, &back, &bg};
+    for (std::size_t n = 0; n < 4; ++n) {
+        if (SceneObject* o = shown[n]->get()) {
+            shownScales_[n] = o->transform().localScale().x;
+            steps::ScaleToZero(o);
+        }
+    }
     steps::SetActive(loading, true);
     Invoke("wait", kChooseDelay);
+}
+
+void levelselection::Unchoose() {
+    chosen_ = 0;
+    const ObjectRef* shown[] = {&play1, &next, &back, &bg};
+    for (std::size_t n = 0; n < 4; ++n) steps::SetScale(shown[n]->get(), shownScales_[n]);
+    steps::SetActive(loading, false);
+    steps::SetActive(play1, !Locked(level));
+}
+
+void levelselection::Play() {
+    // What loads is the level on offer at the press, whatever slides in after it.
+    if (chosen_ || isok || Locked(level)) return;
+    AdService* ads = engine().ads();
+    if (ads) ads->HideBanner();
+    Choose(level);
     if (ads) ads->ShowInterstitial();
 }
 
 void levelselection::select(int pNum) {
-    // The level loaded is the centred one; during a slide that is already the
-    // incoming panel, which may be locked while the button pressed is not.
-    if (Locked(pNum) || Locked(level)) return;
-    steps::ScaleToZero(bg.get());
-    steps::SetActive(loading, true);
-    Invoke("wait", kChooseDelay);
+    // The card pressed is the one that loads; during a slide the centred
+    // level may be another, and a locked one on either side refuses.
+    if (chosen_ || isok || Locked(pNum) || Locked(level)) return;
+    Choose(pNum);
 }
 
 void levelselection::wait() {
     // A second choice while the level loads would only start the load over.
-    if (isok) return;
-    GameManager::Instance().i_CurrentLevel = level;
+    if (isok || !chosen_) return;
+    // The locks are read again as the level loads, not only at the press.
+    if (Locked(chosen_)) {
+        Unchoose();
+        return;
+    }
+    GameManager::Instance().i_CurrentLevel = chosen_;
     bar = engine().scenes().LoadSceneAsync(scene_index::kGameplay);
     isok = true;
 }
 
 void levelselection::next1() {
+    if (chosen_) return;  // the loading screen is up over the level chosen
     const int c = i;
     i = c + 1;
     if (!InRange(c, kLevels - 2)) return;
@@ -113,6 +149,7 @@ void levelselection::next1() {
 }
 
 void levelselection::back1() {
+    if (chosen_) return;
     if (i >= 1 && i <= kLevels - 1) {
         level = i;
         steps::SetActive(play1, !Locked(level));

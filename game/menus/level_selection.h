@@ -47,10 +47,20 @@ public:
 
     static void Describe(TypeInfo<levelselection>& t);
 
+    // The level a press chose, kept from the press to the load; 0 while none is.
+    int chosen() const { return chosen_; }
+
 private:
     void SlidePanel(int k, float x, float time, const char* onComplete = nullptr);
     bool Locked(int k) const;
-    void Choose();
+    // The loading screen goes up over the level chosen; the load follows.
+    void Choose(int k);
+    // A choice refused at its load: the screen comes back as it was.
+    void Unchoose();
+
+    int chosen_ = 0;
+    // Scales of Play, Next, Back and the backdrop before a choice took them away.
+    float shownScales_[4] = {1, 1, 1, 1};
 };
 
 }  // namespace rm

@@ -21,6 +21,12 @@ void SelectionScene::Start() {
     for (int k = 2; k <= kItems; ++k)
         if (!engine().settings().GetBool(AppConstants::LevelLockKey(k)))
             steps::SetActive(steps::At(locked, static_cast<std::size_t>(k - 2)), false);
+    playLook_ = ReadRideLook(play.get());
+    LookOfPlay();
+}
+
+void SelectionScene::LookOfPlay() {
+    ShowRideLocked(play.get(), engine().settings().GetBool(AppConstants::LevelLockKey(pNum)), playLook_);
 }
 
 void SelectionScene::Slide(const char* onComplete) {
@@ -59,6 +65,7 @@ void SelectionScene::nextB() {
     steps::SetActive(play, false);
     steps::SetActive(backlev, false);
     ++pNum;
+    LookOfPlay();
     Slide("finals");
     steps::SetActive(next, false);
     steps::SetActive(back, false);
@@ -72,6 +79,7 @@ void SelectionScene::backb() {
     steps::SetActive(play, false);
     steps::SetActive(backlev, false);
     --pNum;
+    LookOfPlay();
     steps::SetActive(next, false);
     steps::SetActive(back, false);
     Slide("final");

@@ -5,6 +5,7 @@
 // item in view when its level is open.
 #include <vector>
 
+#include "game/menus/locked_look.h"
 #include "platform/scene/component.h"
 #include "platform/scene/registry.h"
 
@@ -44,6 +45,10 @@ private:
     void PlayAnimations();
     void StopAnimations(int first, int last);
     void ShowButtons(bool on);
+    // Play reads as locked while the item in view is.
+    void LookOfPlay();
+
+    RideLook playLook_;
 };
 
 }  // namespace rm

@@ -175,6 +175,22 @@ TEST_F(AppTest, AConfigFileNamedButBrokenStopsTheRunWithoutClaimingAFallback) {
     EXPECT_EQ(r.err.find("using the built-in"), std::string::npos) << r.err;
 }
 
+TEST_F(AppTest, ALevelStartedAloneRidesTheMenusFirstVehicleWithItsArrowTurning) {
+    const std::string script = Script("level.rms",
+                                      "frames 1\n"
+                                      "expect GameManager.bus_Number 1\n"
+                                      "expect active Player/Bike true\n"
+                                      "expect field Player/Bike ArrowHandler enabled true\n");
+    for (const std::vector<std::string>& vehicle : {std::vector<std::string>{}, {"--vehicle", "1"}}) {
+        std::vector<std::string> args{"--headless", "--level", "1", "--data-dir", (dir / "data").string(),
+                                      "--script", script};
+        args.insert(args.end(), vehicle.begin(), vehicle.end());
+        const RunResult r = RunArgs(args);
+        EXPECT_EQ(r.code, 0) << r.out << r.err;
+        GameManager::ResetToFirstUse();
+    }
+}
+
 // The README's own example, as written: the script names its scenes folder
 // itself and, with no --data-dir, never reaches the player's save.
 TEST_F(AppTest, AScriptRunsAsWrittenAndLeavesThePlayersSaveAlone) {

@@ -202,6 +202,15 @@ TEST(LevelSetUp, TheBriefHoldsTheRunUntilGoStartsItOnce) {
     }
 }
 
+TEST(LevelSetUp, ALevelRidesAtTheFullRateWhateverTheMenuAsked) {
+    LevelRun run(1);
+    run.w.engine().screen().targetFrameRate = 30;  // as the main menu leaves it
+    run.w.engine().screen().vSyncCount = 0;
+    run.start();
+    EXPECT_EQ(run.w.engine().screen().targetFrameRate, 60);
+    EXPECT_EQ(run.w.engine().screen().vSyncCount, 1);
+}
+
 TEST(LevelSetUp, CheckingSetsTheClockAgainAndFreesTheVehicle) {
     LevelRun run(2);
     run.start();

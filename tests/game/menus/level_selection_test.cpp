@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "game/menus/level_selection.h"
+#include "game/menus/locked_look.h"
+#include "platform/hud/button.h"
+#include "platform/hud/hud_text.h"
 #include "platform/hud/hud_image.h"
 #include "tests/game/menus/menu_fixture.h"
 
@@ -163,6 +166,70 @@ TEST(LevelSelection, AButtonPressedDuringASlideCannotStartTheLockedLevelComingIn
     EXPECT_FALSE(s.sel().isok);
     EXPECT_FALSE(s.on("Canvas/Loading"));
     EXPECT_EQ(s.sceneName(), "LevelSelection");
+}
+
+TEST(LevelSelection, TheLevelLoadedIsTheOnePressedAndIsCheckedAgainstTheLocksAsItLoads) {
+    // RIDE on level 1, then Next before the load: level 1 loads, not locked level 2.
+    {
+        Selection s(1, 1);
+        s.tap("Canvas/Play");
+        s.sel().next1();
+        s.w.seconds(0.1f);
+        s.sel().next1();
+        s.w.seconds(0.16f);
+        EXPECT_TRUE(s.sel().isok);
+        EXPECT_EQ(s.w.game().i_CurrentLevel, 1);
+        s.w.frame(10);
+        EXPECT_EQ(s.sceneName(), "GamePlay");
+    }
+    // The level locked between the press and its load: refused as it loads,
+    // and the screen comes back with the level on offer.
+    for (bool byCard : {false, true}) {
+        SCOPED_TRACE(byCard ? "card" : "play");
+        Selection s(2, 2);
+        s.w.seconds(1.1f);
+        if (byCard) s.tap(PanelPath(2) + "/Ride");
+        else s.tap("Canvas/Play");
+        EXPECT_TRUE(s.on("Canvas/Loading"));
+        s.w.settings().SetBool("LEVEL_2_LOCKED", true);
+        s.w.seconds(0.4f);
+        EXPECT_FALSE(s.sel().isok);
+        EXPECT_EQ(s.w.game().i_CurrentLevel, 2);  // as the screen opened: nothing was chosen
+        EXPECT_FALSE(s.on("Canvas/Loading"));
+        EXPECT_FLOAT_EQ(s.obj("Canvas/Bg").transform().localScale().x, 1);
+        EXPECT_FALSE(s.playOn());
+        s.w.frame(10);
+        EXPECT_EQ(s.sceneName(), "LevelSelection");
+    }
+}
+
+TEST(LevelSelection, ALockedCardsRideReadsLockedAndTakesNoPress) {
+    Selection s(1, 2);
+    const auto label = [&](int k) { return s.obj(PanelPath(k) + "/Ride/Label").GetComponent<TextMesh>()->text; };
+    const auto colour = [&](int k) { return s.obj(PanelPath(k) + "/Ride").GetComponent<Image>()->color; };
+    const auto answers = [&](int k) { return s.obj(PanelPath(k) + "/Ride").GetComponent<Button>()->interactable(); };
+    for (int k : {1, 2}) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(label(k), "RIDE");
+        EXPECT_NE(colour(k), kLockedGrey);
+        EXPECT_TRUE(answers(k));
+    }
+    for (int k : {3, 12}) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(label(k), kLockedLabel);
+        EXPECT_EQ(colour(k), kLockedGrey);
+        EXPECT_FALSE(answers(k));
+    }
+}
+
+TEST(LevelSelection, RidesAtTheFullRateWhateverTheMenuAsked) {
+    MenuWorld m;
+    m.w.engine().screen().targetFrameRate = 30;  // as the main menu leaves it
+    m.w.engine().screen().vSyncCount = 0;
+    m.open("LevelSelection", 1);
+    m.w.frame();
+    EXPECT_EQ(m.w.engine().screen().targetFrameRate, 60);
+    EXPECT_EQ(m.w.engine().screen().vSyncCount, 1);
 }
 
 TEST(LevelSelection, OpenedOnALockedLevelPlayIsHidden) {

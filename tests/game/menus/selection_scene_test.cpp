@@ -6,7 +6,10 @@
 #include <string>
 #include <utility>
 
+#include "game/menus/locked_look.h"
 #include "game/menus/selection_scene.h"
+#include "platform/hud/button.h"
+#include "platform/hud/hud_image.h"
 #include "platform/hud/sprite_animation.h"
 #include "tests/game/menus/menu_fixture.h"
 
@@ -132,6 +135,21 @@ TEST(SelectionScene, LoadNextlevelStartsOnlyAnOpenLevel) {
         c.w.frame(10);
         EXPECT_EQ(c.sceneName(), k.starts ? "GamePlay" : "Carousel");
     }
+}
+
+TEST(SelectionScene, PlayReadsLockedWhileALockedItemIsInView) {
+    Carousel c({{2, 1}});
+    Image* look = c.obj("Canvas/Play").GetComponent<Image>();
+    Button* press = c.obj("Canvas/Play").GetComponent<Button>();
+    const Color open = look->color;
+    EXPECT_NE(open, kLockedGrey);
+    c.w.seconds(1.1f);
+    c.forward();
+    EXPECT_EQ(look->color, kLockedGrey);
+    EXPECT_FALSE(press->interactable());
+    c.backward();
+    EXPECT_EQ(look->color, open);
+    EXPECT_TRUE(press->interactable());
 }
 
 TEST(SelectionScene, SceneBoundFinishes) {
