@@ -87,6 +87,22 @@ TEST(WinPointLift, LowersUnderItsCameraAndLeavesItsDepthBehind) {
     }
 }
 
+TEST(WinPointLift, OnceTheEnemiesAreBeatenALostFocusStillPauses) {
+    LiftWorld l(1);
+    Button* pause = l.pauseBtn->GetComponent<Button>();
+    pause->target = &l.gc->gameObject();
+    pause->onRelease = "PauseBtnUp";
+    l.w.seconds(5.5f);
+    l.lift->Down();  // the enemy is beaten: the lift comes down under its camera
+    l.w.engine().LoseFocus();
+    EXPECT_TRUE(l.w.game().pause);
+    l.gc->ResumeBtnUp();
+    l.w.seconds(5.1f);  // the lift is down; the run goes on to the win point
+    EXPECT_TRUE(l.pauseEnabled());
+    l.w.engine().LoseFocus();
+    EXPECT_TRUE(l.w.game().pause);
+}
+
 TEST(WinPointLift, ACarListShorterThanTheLevelsReleasesWhatItHas) {
     ObjectivesWorld w(12);
     SceneObject& point = w.make("WinPoint");
