@@ -109,7 +109,12 @@ void MainMenu::wait() {
 }
 
 void MainMenu::PlayBtnUp() {
-    if (check) engine().scenes().LoadScene(scene_index::kLevelSelection);
+    if (!check) return;
+    // Play without touching the vehicle strip rides the vehicle on show, so the
+    // level paints it and its guidance arrow turns as after a choice.
+    GameManager& g = GameManager::Instance();
+    if (g.bus_Number == 0) g.bus_Number = AppConstants::kDefaultVehicle;
+    engine().scenes().LoadScene(scene_index::kLevelSelection);
 }
 
 void MainMenu::RateBtnUp() { engine().browser().Open(engine().web().storePage); }

@@ -96,6 +96,7 @@ TEST(MainMenu, PlayWaitsForTheIntro) {
     m.tap("BtnPlay");
     m.w.frame();
     EXPECT_EQ(m.sceneName(), "LevelSelection");
+    EXPECT_EQ(m.w.game().bus_Number, 1);  // the vehicle on show, as if chosen
 }
 
 TEST(MainMenu, QuitPanelDisarmsPlayUntilTheIntroHasPlayedAgain) {
