@@ -28,14 +28,20 @@ constexpr MenuTween kIntro[] = {
 constexpr MenuTween kQuitPanelOpens[] = {
     {"Title", TweenKind::Scale, "scale", 0, 1},
     {"Exit", TweenKind::Move, "x", 16, 1},
-    {"BtnRate", TweenKind::Move, "x", 16, 1},
-    {"BtnPlay", TweenKind::Move, "x", 16, 2},
-    {"BtnPolicy", TweenKind::Move, "x", 16, 2},
+    // Far enough to leave a very wide screen too.
+    {"BtnRate", TweenKind::Move, "x", 36, 1},
+    {"BtnPlay", TweenKind::Move, "x", 36, 2},
+    {"BtnPolicy", TweenKind::Move, "x", 36, 2},
     {"Quitpanel", TweenKind::Move, "y", -0.465f, 3},
+    // Under the panel nothing else may take a touch.
+    {"Arrows", TweenKind::Scale, "scale", 0, 1},
+    {"Vehicles", TweenKind::Scale, "scale", 0, 1},
 };
 
 constexpr MenuTween kQuitPanelCloses[] = {
     {"Quitpanel", TweenKind::Move, "y", 10, 0.5f},
+    {"Arrows", TweenKind::Scale, "scale", 1, 0.5f},
+    {"Vehicles", TweenKind::Scale, "scale", 1, 0.5f},
     {"Title", TweenKind::Scale, "scale", 1, 1},
     {"Title", TweenKind::Rotate, "rotation", 1080, 1.5f},
     {"BtnPlay", TweenKind::Move, "x", 0.5f, 2},

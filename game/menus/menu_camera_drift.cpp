@@ -9,8 +9,8 @@
 namespace rm {
 
 void MenuCameraDrift::Start() {
-    // The pivot is fixed at the start: the carousel slides the strip the
-    // target rides on, and the camera should not chase it.
+    // The target is a point of its own, not the strip the carousel slides,
+    // so the camera never chases a sliding vehicle.
     SceneObject* t = target.get();
     ready_ = t != nullptr && period > 0.0f;
     if (!ready_) return;
@@ -21,6 +21,9 @@ void MenuCameraDrift::Start() {
 
 void MenuCameraDrift::Update() {
     if (!ready_) return;
+    // A point of interest moved on purpose (a window turned upright frames
+    // the vehicle on show) carries the whole swing with it.
+    if (SceneObject* t = target.get()) pivot_ = t->transform().position() + lookOffset;
     clock_ = std::fmod(clock_ + deltaTime(), period);
     const float angle = glm::radians(swing) * std::sin(glm::two_pi<float>() * clock_ / period);
     const float c = std::cos(angle), s = std::sin(angle);

@@ -1,5 +1,6 @@
 #include "platform/render/demo_ads.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -8,6 +9,18 @@
 #include "platform/render/renderer.h"
 
 namespace rm {
+
+namespace {
+constexpr Vec2 kBannerSize{7.6f, 1.0f};
+constexpr float kBannerGap = 0.05f;   // between its foot and the screen's edge, and at each side
+}  // namespace
+
+BannerPlace DemoBannerPlace(float aspect) {
+    const float width = kHudHeight * std::max(aspect, 0.01f) - 2 * kBannerGap;
+    const float s = std::min(1.0f, width / kBannerSize.x);
+    const Vec2 size = kBannerSize * s;
+    return {{0, -kHudHeight * 0.5f + kBannerGap + size.y * 0.5f}, size, s};
+}
 
 DemoAds::DemoAds(HeadlessAds::Recorder record) : state_(std::move(record)) {}
 
@@ -29,16 +42,17 @@ bool DemoAds::HandleTap(Vec2) {
 void DemoAds::Draw(Renderer& r, glm::ivec2 size, RenderStats& stats) const {
     if (!BannerShown() && !interstitialShowing()) return;
     r.BeginOverlay(size);
-    const float bottom = -kHudHeight * 0.5f;
+    const float aspect = static_cast<float>(size.x) / static_cast<float>(std::max(size.y, 1));
     if (BannerShown() && !interstitialShowing()) {
-        r.OverlayRect({0, bottom + 0.55f}, {7.6f, 1.0f}, {0.12f, 0.12f, 0.14f, 0.92f}, "rounded");
-        r.OverlayRect({-3.3f, bottom + 0.55f}, {0.7f, 0.45f}, {1.0f, 0.78f, 0.1f, 1}, "rounded");
-        r.OverlayText({-3.3f, bottom + 0.55f}, "AD", 0.3f, {0.1f, 0.1f, 0.1f, 1}, true);
-        r.OverlayText({0.35f, bottom + 0.55f}, "Demo banner - placeholder, not a real ad", 0.32f,
-                      {0.92f, 0.92f, 0.92f, 1});
+        const BannerPlace b = DemoBannerPlace(aspect);
+        const float k = b.scale;
+        const float y = b.centre.y;
+        r.OverlayRect(b.centre, b.size, {0.12f, 0.12f, 0.14f, 0.92f}, "rounded");
+        r.OverlayRect({-3.3f * k, y}, Vec2{0.7f, 0.45f} * k, {1.0f, 0.78f, 0.1f, 1}, "rounded");
+        r.OverlayText({-3.3f * k, y}, "AD", 0.3f * k, {0.1f, 0.1f, 0.1f, 1}, true);
+        r.OverlayText({0.35f * k, y}, "Demo banner - placeholder, not a real ad", 0.32f * k, {0.92f, 0.92f, 0.92f, 1});
     }
     if (interstitialShowing()) {
-        const float aspect = static_cast<float>(size.x) / static_cast<float>(std::max(size.y, 1));
         r.OverlayRect({0, 0}, {kHudHeight * aspect + 1, kHudHeight + 1}, {0, 0, 0, 0.82f});
         r.OverlayRect({0, 0}, {11.5f, 6.4f}, {0.97f, 0.97f, 0.95f, 1}, "rounded");
         r.OverlayRect({0, 2.25f}, {11.5f, 1.2f}, {1.0f, 0.78f, 0.1f, 1}, "rounded");

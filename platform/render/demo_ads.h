@@ -13,6 +13,16 @@ namespace rm {
 
 class Renderer;
 
+// Where the demo banner lies in HUD units on a screen of that aspect: a strip
+// at the foot of the screen, shrunk to the screen's width on a narrow one.
+// Menus keep their controls above its top.
+struct BannerPlace {
+    Vec2 centre;
+    Vec2 size;
+    float scale;   // of its picture and words, 1 on a wide screen
+};
+BannerPlace DemoBannerPlace(float aspect);
+
 class DemoAds : public AdService {
 public:
     static constexpr float kInterstitialSeconds = 5.0f;

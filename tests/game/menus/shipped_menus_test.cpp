@@ -159,7 +159,7 @@ TEST(ShippedMenus, TheWayBackOpensTheQuitPanelAndArrowsTurnTheCarousel) {
     EXPECT_FALSE(menu.check);
     m.w.seconds(3.1f);
     EXPECT_NEAR(m.obj("Quitpanel").transform().localPosition().y, -0.465f, 1e-3f);
-    EXPECT_NEAR(m.obj("BtnPlay").transform().localPosition().x, 16.0f, 1e-3f);
+    EXPECT_NEAR(m.obj("BtnPlay").transform().localPosition().x, 36.0f, 1e-3f);
     EXPECT_EQ(m.sceneName(), "MainMenu");
 }
 
@@ -338,7 +338,10 @@ TEST(ShippedMenus, ButtonsStayOnScreenAndApartAtEveryShape) {
                 if (!b || !b->interactable() || path.rfind("Canvas/Quitpanel", 0) == 0) return;
                 if (path.rfind("Canvas/Panels/", 0) == 0 && path.rfind("Canvas/Panels/Level1/", 0) != 0) return;
                 const Vec3 p = o.transform().position();
-                const Vec2 half = (b->size.x > 0 ? b->size : PictureSize(o)) * 0.5f;
+                // At the size it is drawn: a group held upright may shrink its buttons.
+                const Mat4& m = o.transform().localToWorld();
+                const Vec2 scale{glm::length(Vec3(m[0])), glm::length(Vec3(m[1]))};
+                const Vec2 half = (b->size.x > 0 ? b->size : PictureSize(o)) * scale * 0.5f;
                 const Box box{path, {p.x - half.x, p.y - half.y}, {p.x + half.x, p.y + half.y}};
                 EXPECT_GE(box.lo.x, -halfWidth) << path;
                 EXPECT_LE(box.hi.x, halfWidth) << path;
@@ -365,11 +368,11 @@ TEST(ShippedMenus, TheCardPageTakesItsUprightPlacesAndGivesThemBack) {
         float uprightScale;
     };
     const Place places[] = {{"Canvas/Heading", {0, 4.3f}, {0, 3.4f}, 0.8f},
-                            {"Canvas/Panels", {0, 0}, {0, -0.05f}, 0.78f},
-                            {"Canvas/Dots", {0, -3.68f}, {0, -3.0f}, 1.0f},
-                            {"Canvas/Next", {5.5f, 0.3f}, {2.6f, -4.0f}, 1.0f},
-                            {"Canvas/Back", {-5.5f, 0.3f}, {-2.6f, -4.0f}, 1.0f},
-                            {"Canvas/Play", {6.6f, -4.0f}, {0, -4.0f}, 0.9f}};
+                            {"Canvas/Panels", {0, 0}, {0, 0.25f}, 0.78f},
+                            {"Canvas/Dots", {0, -3.68f}, {0, -2.65f}, 1.0f},
+                            {"Canvas/Next", {5.5f, 0.3f}, {2.65f, -3.35f}, 0.85f},
+                            {"Canvas/Back", {-5.5f, 0.3f}, {-2.65f, -3.35f}, 0.85f},
+                            {"Canvas/Play", {6.89f, -4.0f}, {0, -3.4f}, 0.9f}};
     // The screen may be upright from the start, or turn upright later.
     for (const bool startUpright : {false, true}) {
         SCOPED_TRACE(startUpright ? "opened upright" : "opened wide");
