@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "platform/core/printable.h"
+#include "platform/settings/sqlite_reason.h"
 
 namespace fs = std::filesystem;
 
@@ -46,7 +47,7 @@ bool DirectoryWritable(const fs::path& dir, std::string* why) {
             return true;
         }
         if (errno != EEXIST) {
-            *why = std::strerror(errno);
+            *why = PlainSystemReason(errno);
             return false;
         }
     }

@@ -49,9 +49,9 @@ public:
     static std::unique_ptr<Settings> OpenInMemory();
     // Opens or creates <dataDir>/settings.db, creating the directory if needed.
     // The store holds the file locked while it lives, so a second Open of the
-    // same directory (another copy of the game) waits a second, then runs in
-    // memory and says why.
-    static OpenResult Open(const std::string& dataDir);
+    // same directory (another copy of the game) waits for it that long,
+    // then runs in memory and says why.
+    static OpenResult Open(const std::string& dataDir, int lockWaitMs = 1000);
     // For a folder the game cannot write to: a store in memory that starts
     // from what <dataDir>/settings.db holds, checked as Open checks it,
     // without writing a byte there. problem is why it cannot be saved.

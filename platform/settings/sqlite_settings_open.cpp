@@ -130,7 +130,7 @@ public:
         Connection newer;
     };
 
-    static Attempt Connect(const std::string& path, bool inMemory) {
+    static Attempt Connect(const std::string& path, bool inMemory, int lockWaitMs = 1000) {
         Attempt out;
         const bool journal = !inMemory && HasJournal(path);
         sqlite3* raw = nullptr;
@@ -163,7 +163,7 @@ public:
         // every read and write the file-lock calls and keeps SQLite's journal
         // index in memory, which made reads three times faster. A copy of the
         // game that is just quitting gets a moment to let go.
-        sqlite3_busy_timeout(raw, 1000);
+        sqlite3_busy_timeout(raw, lockWaitMs);
         if (!inMemory) Exec(raw, "PRAGMA locking_mode = EXCLUSIVE");
 
         auto fail = [&](Failure f, std::string reason) {
@@ -388,7 +388,7 @@ OpenResult InMemoryFallback(const std::string& file, const std::string& problem,
 }
 
 // Opens the file a store lives in, setting aside what cannot be trusted.
-OpenResult OpenFile(const std::string& shown, const fs::path& file) {
+OpenResult OpenFile(const std::string& shown, const fs::path& file, int lockWaitMs) {
     const std::string path = file.string();
     std::string notice;
     if (std::string why; !LooksLikeDatabase(file, &why)) {
@@ -399,7 +399,7 @@ OpenResult OpenFile(const std::string& shown, const fs::path& file) {
         }
         notice = "The settings file " + Quoted(shown) + " could not be used (" + why + "); it was kept as " +
                  Quoted(aside.aside);
-        OpenResult r = OpenFile(shown, file);
+        OpenResult r = OpenFile(shown, file, lockWaitMs);
         if (!r.inMemory) {
             r.message = notice + " and a fresh store was started in its place.";
             r.reason = why;
@@ -414,7 +414,8 @@ OpenResult OpenFile(const std::string& shown, const fs::path& file) {
         }
     }
 
-    auto first = SqliteSettingsOpener::Connect(path, false);
+    const bool hadJournal = Exists(path + "-wal");
+    auto first = SqliteSettingsOpener::Connect(path, false, lockWaitMs);
     if (first.foreignJournal) {
         SetAsideResult aside = SetAsideJournal(file);
         if (!aside.ok) {
@@ -424,7 +425,7 @@ OpenResult OpenFile(const std::string& shown, const fs::path& file) {
         }
         notice = "The journal beside the settings file " + Quoted(shown) + " was not its own (" + first.reason +
                  "); it was kept as " + Quoted(aside.aside) + " and the store opened as it was.";
-        first = SqliteSettingsOpener::Connect(path, false);
+        first = SqliteSettingsOpener::Connect(path, false, lockWaitMs);
     }
     if (first.store) return {std::move(first.store), notice, {}, false};
     if (first.failure == Failure::Newer) {
@@ -434,6 +435,10 @@ OpenResult OpenFile(const std::string& shown, const fs::path& file) {
         auto memory = SqliteSettingsOpener::Connect(kMemoryPath, true);
         const int rows = memory.store ? SqliteSettingsOpener::CopyRows(first.newer.get(), *memory.store) : 0;
         if (memory.store) SqliteSettingsOpener::StandIn(*memory.store, shown, first.reason);
+        // Reading opened a journal for it; one that was not there is not left behind.
+        first.newer = Connection();
+        std::error_code ec;
+        if (!hadJournal && Exists(path + "-wal") && fs::file_size(path + "-wal", ec) == 0) fs::remove(path + "-wal", ec);
         r.store = std::move(memory.store);
         r.message = "The settings file " + Quoted(shown) +
                     " was made by a newer version of the game; it is left as it was, for that version, and this "
@@ -453,7 +458,7 @@ OpenResult OpenFile(const std::string& shown, const fs::path& file) {
     const std::string story = "The settings file " + Quoted(shown) + " could not be used (" + first.reason +
                               "); it was kept as " + Quoted(aside.aside);
     std::string why = CreateFresh(file);
-    auto fresh = why.empty() ? SqliteSettingsOpener::Connect(path, false) : SqliteSettingsOpener::Attempt{};
+    auto fresh = why.empty() ? SqliteSettingsOpener::Connect(path, false, lockWaitMs) : SqliteSettingsOpener::Attempt{};
     if (!fresh.store) {
         OpenResult r = InMemoryFallback(shown, why.empty() ? fresh.reason : why, {});
         r.message = story + ". " + r.message;
@@ -472,7 +477,7 @@ std::unique_ptr<Settings> SqliteSettings::OpenInMemory() {
     return std::move(attempt.store);
 }
 
-SqliteSettings::OpenResult SqliteSettings::Open(const std::string& dataDir) {
+SqliteSettings::OpenResult SqliteSettings::Open(const std::string& dataDir, int lockWaitMs) {
     const fs::path dir = dataDir.empty() ? fs::path(".") : fs::path(dataDir);
     const fs::path file = dir / kFileName;
 
@@ -500,7 +505,7 @@ SqliteSettings::OpenResult SqliteSettings::Open(const std::string& dataDir) {
                                 "the data directory " + Quoted(real.parent_path().string()) + " is not writable: " + why,
                                 real.string());
     }
-    return OpenFile(file.string(), real);
+    return OpenFile(file.string(), real, lockWaitMs);
 }
 
 SqliteSettings::OpenResult SqliteSettings::OpenUnsaved(const std::string& dataDir, const std::string& problem) {
