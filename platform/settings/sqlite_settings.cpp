@@ -62,9 +62,10 @@ SqliteSettings::~SqliteSettings() {
                      pending_.size(), Quoted(path_).c_str(), trouble_.c_str());
     }
     if (!keeps_ && notKept_ > 0) {
-        std::fprintf(stderr,
-                     "settings: the %zu changes made in this run were not kept: they could not be saved to %s (%s).\n",
-                     notKept_, Quoted(standsInFor_).c_str(), whyNotKept_.c_str());
+        const std::string what = notKept_ == 1 ? "the change made in this run was"
+                                               : "the " + std::to_string(notKept_) + " changes made in this run were";
+        std::fprintf(stderr, "settings: %s not kept: %s not be saved to %s (%s).\n", what.c_str(),
+                     notKept_ == 1 ? "it could" : "they could", Quoted(standsInFor_).c_str(), whyNotKept_.c_str());
     }
     for (sqlite3_stmt* s : {stmts_.select, stmts_.upsert, stmts_.del, stmts_.begin, stmts_.commit, stmts_.rollback}) {
         sqlite3_finalize(s);
