@@ -409,7 +409,7 @@ SqliteSettings::OpenResult SqliteSettings::Open(const std::string& dataDir, int 
     }
     // A store kept elsewhere through a link is used, set aside and made
     // afresh where the link leads, and never replaced by a local one.
-    if (UnreachableLink(file, &why)) return InMemoryFallback(file.string(), "it is " + why, {});
+    if (UnreachableLink(file, &why)) return InMemoryFallback(file.string(), "the settings file is " + why, {});
     fs::path real = file;
     if (fs::is_symlink(fs::symlink_status(file, ec))) {
         real = fs::canonical(file, ec);

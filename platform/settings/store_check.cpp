@@ -138,7 +138,7 @@ StoreCheck CheckStore(sqlite3* db) {
     if (!Rows(db, "PRAGMA user_version", version) || version.size() != 1) return SqlFail(db, "checking the file");
     const long found = std::strtol(version.front().c_str(), nullptr, 10);
     if (found > kVersion) {
-        StoreCheck out = Fail(Failure::Newer, "it was made by a newer version of the game");
+        StoreCheck out = Fail(Failure::Newer, "the saved progress was made by a newer version of the game");
         out.version = static_cast<int>(found);
         return out;
     }
