@@ -57,7 +57,8 @@ OpenedStore OpenStore(const AppOptions& o, std::ostream& err) {
             return r;
         }
         err << "settings: " << problem << "; progress is kept for this run only\n";
-        r.store = SqliteSettings::OpenInMemory();
+        // The progress already there is still shown; only new writes are lost.
+        r.store = SqliteSettings::OpenUnsaved(dataDir, problem).store;
         r.inMemory = true;
         r.reason = problem;
         return r;

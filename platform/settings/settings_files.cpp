@@ -1,11 +1,17 @@
 #include "platform/settings/settings_files.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <random>
 #include <system_error>
+
+#include "platform/core/printable.h"
+#include "platform/settings/sqlite_reason.h"
 
 namespace fs = std::filesystem;
 
@@ -41,7 +47,7 @@ bool DirectoryWritable(const fs::path& dir, std::string* why) {
             return true;
         }
         if (errno != EEXIST) {
-            *why = std::strerror(errno);
+            *why = PlainSystemReason(errno);
             return false;
         }
     }
@@ -56,7 +62,11 @@ bool LooksLikeDatabase(const fs::path& file, std::string* why) {
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) return true;  // missing, or for SQLite to report
     auto size = fs::file_size(file, ec);
-    if (ec || size == 0) return true;
+    if (ec) return true;
+    if (size == 0) {
+        *why = "it is empty";
+        return false;
+    }
     static const char kMagic[16] = {'S', 'Q', 'L', 'i', 't', 'e', ' ', 'f', 'o', 'r', 'm', 'a', 't', ' ', '3', '\0'};
     char header[16] = {};
     std::FILE* f = std::fopen(file.c_str(), "rb");
@@ -66,6 +76,75 @@ bool LooksLikeDatabase(const fs::path& file, std::string* why) {
     if (size < 100 || got != sizeof header || std::memcmp(header, kMagic, sizeof header) != 0) {
         *why = "it is not a settings database";
         return false;
+    }
+    return true;
+}
+
+bool UnreachableLink(const fs::path& p, std::string* why) {
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(p, ec))) return false;
+    const auto target = fs::status(p, ec);
+    if (fs::exists(target)) return false;
+    const fs::path to = fs::read_symlink(p, ec);
+    *why = "a link to " + Quoted(to.string()) + ", which cannot be reached now";
+    return true;
+}
+
+bool HasJournal(const fs::path& file) {
+    std::error_code ec;
+    const auto size = fs::file_size(file.string() + "-wal", ec);
+    return !ec && size > 0;
+}
+
+SetAsideResult SetAsideJournal(const fs::path& file) {
+    SetAsideResult out;
+    const std::string journal = file.string() + "-wal";
+    const std::string base = journal + ".not-its-own-" + LocalStamp();
+    for (int n = 1; n < 1000; ++n) {
+        std::string candidate = n == 1 ? base : base + "-" + std::to_string(n);
+        if (Exists(candidate)) continue;
+        std::error_code ec;
+        fs::create_hard_link(journal, candidate, ec);
+        if (ec == std::errc::file_exists) continue;
+        if (ec) {
+            ec.clear();
+            fs::rename(journal, candidate, ec);
+        } else {
+            fs::remove(journal, ec);
+        }
+        if (ec) {
+            out.error = ec.message();
+            return out;
+        }
+        std::error_code ignored;
+        fs::remove(file.string() + "-shm", ignored);
+        out.ok = true;
+        out.aside = candidate;
+        return out;
+    }
+    out.error = "no free name beside it";
+    return out;
+}
+
+bool PlaceIfAbsent(const fs::path& made, const fs::path& file, std::string* why) {
+    std::error_code ec;
+    fs::create_hard_link(made, file, ec);
+    if (ec && ec != std::errc::file_exists && !Exists(file)) {
+        // A file system without hard links: a rename, checked just before.
+        ec.clear();
+        fs::rename(made, file, ec);
+        if (ec) {
+            *why = ec.message();
+            return false;
+        }
+    }
+    std::error_code ignored;
+    fs::remove(made, ignored);
+    // The new name must survive a power cut as the file's bytes do.
+    const int dir = ::open(file.parent_path().empty() ? "." : file.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
     }
     return true;
 }

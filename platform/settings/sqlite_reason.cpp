@@ -45,6 +45,11 @@ int SystemError(sqlite3* db) {
 
 }  // namespace
 
+std::string PlainSystemReason(int err) {
+    std::string why = FromSystem(err);
+    return why.empty() ? std::strerror(err) : why;
+}
+
 std::string PlainReason(sqlite3* db, int code) {
     const int primary = code & 0xff;
     const int err = primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN || primary == SQLITE_READONLY ||

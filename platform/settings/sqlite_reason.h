@@ -11,4 +11,8 @@ namespace rm {
 // The reason for the last failure on db, whose result code was code.
 std::string PlainReason(sqlite3* db, int code);
 
+// A system error (errno) in the same words, or the system's own words for
+// one the player cannot act on.
+std::string PlainSystemReason(int err);
+
 }  // namespace rm

@@ -12,6 +12,7 @@
 #include <variant>
 
 #include "platform/core/printable.h"
+#include "platform/settings/row_seal.h"
 #include "platform/settings/sqlite_reason.h"
 
 namespace rm {
@@ -47,8 +48,8 @@ struct StatementUse {
 
 }  // namespace
 
-SqliteSettings::SqliteSettings(sqlite3* db, std::string path, Statements statements)
-    : db_(db), path_(std::move(path)), stmts_(statements) {
+SqliteSettings::SqliteSettings(sqlite3* db, std::string path, Statements statements, std::int64_t id)
+    : db_(db), path_(std::move(path)), stmts_(statements), id_(id) {
     // Taking the commit hook also turns off SQLite's own checkpoints, which
     // would add two syncs to whichever frame happened to trigger one.
     sqlite3_wal_hook(db_, &SqliteSettings::OnWalCommit, this);
@@ -60,10 +61,22 @@ SqliteSettings::~SqliteSettings() {
         std::fprintf(stderr, "settings: %zu changes made in this run could not be saved to %s (%s) and are lost.\n",
                      pending_.size(), Quoted(path_).c_str(), trouble_.c_str());
     }
+    if (!keeps_ && notKept_ > 0) {
+        const std::string what = notKept_ == 1 ? "the change made in this run was"
+                                               : "the " + std::to_string(notKept_) + " changes made in this run were";
+        std::fprintf(stderr, "settings: %s not kept: %s not be saved to %s (%s).\n", what.c_str(),
+                     notKept_ == 1 ? "it could" : "they could", Quoted(standsInFor_).c_str(), whyNotKept_.c_str());
+    }
     for (sqlite3_stmt* s : {stmts_.select, stmts_.upsert, stmts_.del, stmts_.begin, stmts_.commit, stmts_.rollback}) {
         sqlite3_finalize(s);
     }
     sqlite3_close(db_);
+}
+
+void SqliteSettings::StandIn(std::string file, std::string why) {
+    keeps_ = false;
+    standsInFor_ = std::move(file);
+    whyNotKept_ = std::move(why);
 }
 
 int SqliteSettings::OnWalCommit(void* self, sqlite3*, const char*, int frames) {
@@ -179,21 +192,31 @@ int SqliteSettings::Write(const std::string& key, const Pending& p, std::string*
     StatementUse use(stmt);
     int rc = BindText(stmt, 1, key);
     if (rc == SQLITE_OK && p.value) {
+        row_seal::Value sealed;
+        std::string_view type;
         rc = std::visit(
             [&](const auto& v) {
                 using T = std::decay_t<decltype(v)>;
                 if constexpr (std::is_same_v<T, int>) {
-                    BindText(stmt, 2, "int");
+                    type = "int";
+                    sealed.kind = row_seal::Value::Integer;
+                    sealed.integer = v;
                     return sqlite3_bind_int64(stmt, 3, v);
                 } else if constexpr (std::is_same_v<T, float>) {
-                    BindText(stmt, 2, "float");
-                    return sqlite3_bind_double(stmt, 3, static_cast<double>(v));
+                    type = "float";
+                    sealed.kind = row_seal::Value::Real;
+                    sealed.real = static_cast<double>(v);
+                    return sqlite3_bind_double(stmt, 3, sealed.real);
                 } else {
-                    BindText(stmt, 2, "string");
+                    type = "string";
+                    sealed.kind = row_seal::Value::Text;
+                    sealed.bytes = v;
                     return BindText(stmt, 3, v);
                 }
             },
             *p.value);
+        if (rc == SQLITE_OK) rc = BindText(stmt, 2, type);
+        if (rc == SQLITE_OK) rc = sqlite3_bind_int64(stmt, 4, row_seal::Seal(id_, key, type, sealed));
     }
     if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
     if (rc == SQLITE_DONE) return rc;
@@ -239,7 +262,11 @@ void SqliteSettings::Commit() {
             // Told after the map no longer holds it, so an observer that
             // writes again starts a new pending write.
             auto node = pending_.extract(it);
-            Notify(node.key(), node.mapped().value);
+            if (keeps_) {
+                Notify(node.key(), node.mapped().value);
+            } else {
+                ++notKept_;
+            }
         }
     }
     SetTrouble(std::move(reason));

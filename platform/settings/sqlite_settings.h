@@ -1,10 +1,13 @@
 #pragma once
 // The player's progress kept in one SQLite file, settings.db, in the game's
-// data directory. A damaged file (one that fails SQLite's full integrity
-// check, or whose table is not the one the game made) never costs the player
-// a run: it is kept aside under a new name and the game starts on a fresh
-// store; a place that cannot be written leaves the game running on a store
-// held in memory.
+// data directory. A file is checked in full before it is used: a damaged
+// one (one that fails SQLite's full integrity check, whose tables are not
+// the ones the game made, or whose rows do not match their seals) never
+// costs the player a run: it is kept aside under a new name and the game
+// starts on a fresh store. A file the game cannot use now (made by a newer
+// version, held by another copy, on a read-only disk, behind a link to a
+// disk that is not there) is left as it is, and the run plays on a store
+// held in memory, starting from what the file holds where it can be read.
 //
 // Writes are held in memory until the frame ends; Commit then saves them in
 // one transaction with a full sync, so a saved write survives a power cut
@@ -41,13 +44,18 @@ public:
         bool inMemory = false;
     };
 
-    // A store that lives only as long as the object; for tests and fallbacks.
+    // A store that lives only as long as the object, for tests and tools;
+    // its observer hears of every committed write.
     static std::unique_ptr<Settings> OpenInMemory();
     // Opens or creates <dataDir>/settings.db, creating the directory if needed.
     // The store holds the file locked while it lives, so a second Open of the
-    // same directory (another copy of the game) waits a second, then runs in
-    // memory and says why.
-    static OpenResult Open(const std::string& dataDir);
+    // same directory (another copy of the game) waits for it that long,
+    // then runs in memory and says why.
+    static OpenResult Open(const std::string& dataDir, int lockWaitMs = 1000);
+    // For a folder the game cannot write to: a store in memory that starts
+    // from what <dataDir>/settings.db holds, checked as Open checks it,
+    // without writing a byte there. problem is why it cannot be saved.
+    static OpenResult OpenUnsaved(const std::string& dataDir, const std::string& problem);
 
     // $XDG_DATA_HOME/ride-missions, else $HOME/.local/share/ride-missions,
     // else ./ride-missions-data.
@@ -79,6 +87,11 @@ public:
     const std::string& trouble() const { return trouble_; }
     // The open connection, for tools and tests that need SQLite itself.
     sqlite3* handle() const { return db_; }
+    // The random id every row's seal includes.
+    std::int64_t storeId() const { return id_; }
+    // False for a store held in memory in place of a file that could not
+    // be used: nothing it commits is kept, so nothing is told as saved.
+    bool keeps() const { return keeps_; }
 
 private:
     friend class SqliteSettingsOpener;
@@ -90,7 +103,10 @@ private:
         sqlite3_stmt* commit = nullptr;
         sqlite3_stmt* rollback = nullptr;
     };
-    SqliteSettings(sqlite3* db, std::string path, Statements statements);
+    SqliteSettings(sqlite3* db, std::string path, Statements statements, std::int64_t id);
+    // The store stands in for file, which cannot be used because of why:
+    // its writes are counted and, at the end, said to be lost.
+    void StandIn(std::string file, std::string why);
 
     // A write waiting for the end of the frame; a delete holds no value.
     struct Pending {
@@ -124,6 +140,11 @@ private:
     std::uint64_t nextOrder_ = 0;
     std::string trouble_;
     int walFrames_ = 0;
+    std::int64_t id_ = 0;
+    bool keeps_ = true;
+    std::size_t notKept_ = 0;
+    std::string standsInFor_;
+    std::string whyNotKept_;
 };
 
 }  // namespace rm

@@ -353,17 +353,20 @@ TEST(SqliteSettings, UnwritablePlaceRunsInMemory) {
     EXPECT_TRUE(fs::is_directory(tmp.path() / "dir-in-the-way" / "settings.db"));
 }
 
-TEST(SqliteSettings, HandEditedRowsThatDoNotFitReadAsMissing) {
+TEST(SqliteSettings, SealedRowsThatDoNotFitReadAsMissing) {
     TempDir tmp;
     { SqliteSettings::Open(tmp.str()); }
-    RunSql(tmp.path() / "settings.db",
-           "INSERT INTO settings VALUES ('huge', 'int', 10000000000);"
-           "INSERT INTO settings VALUES ('text.int', 'int', 'five');"
-           "INSERT INTO settings VALUES ('blob.string', 'string', x'00ff');"
-           "INSERT INTO settings VALUES ('null.float', 'float', NULL);"
-           "INSERT INTO settings VALUES ('huge.float', 'float', 1e300);"
-           "INSERT INTO settings VALUES ('whole.float', 'float', 3);");
+    const fs::path file = tmp.path() / "settings.db";
+    RunSql(file,
+           "INSERT INTO settings (key, type, value) VALUES ('huge', 'int', 10000000000);"
+           "INSERT INTO settings (key, type, value) VALUES ('text.int', 'int', 'five');"
+           "INSERT INTO settings (key, type, value) VALUES ('blob.string', 'string', x'00ff');"
+           "INSERT INTO settings (key, type, value) VALUES ('null.float', 'float', NULL);"
+           "INSERT INTO settings (key, type, value) VALUES ('huge.float', 'float', 1e300);"
+           "INSERT INTO settings (key, type, value) VALUES ('whole.float', 'float', 3);");
+    SealAgain(file);
     auto r = SqliteSettings::Open(tmp.str());
+    EXPECT_EQ(r.message, "");
     for (const char* key : {"huge", "text.int", "blob.string", "null.float", "huge.float"}) {
         SCOPED_TRACE(key);
         EXPECT_EQ(r.store->Get(key), std::nullopt);

@@ -6,12 +6,15 @@
 #include <sqlite3.h>
 #include <stdlib.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "platform/settings/row_seal.h"
 
 namespace rm::testing {
 
@@ -87,6 +90,25 @@ inline std::string QueryText(const std::filesystem::path& file, const char* sql)
     }
     sqlite3_close(db);
     return out;
+}
+
+// Seals every row of a store again, as a tool that knows the seal would
+// after editing it by hand.
+inline void SealAgain(const std::filesystem::path& file) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    const std::int64_t id = std::stoll(QueryText(file, "SELECT id FROM identity"));
+    auto seal = [](sqlite3_context* ctx, int, sqlite3_value** args) {
+        const auto id = *static_cast<const std::int64_t*>(sqlite3_user_data(ctx));
+        auto text = [](sqlite3_value* v) {
+            const auto* b = static_cast<const char*>(sqlite3_value_blob(v));
+            return std::string_view(b ? b : "", static_cast<std::size_t>(sqlite3_value_bytes(v)));
+        };
+        sqlite3_result_int64(ctx, rm::row_seal::Seal(id, text(args[0]), text(args[1]), rm::row_seal::FromColumn(args[2])));
+    };
+    sqlite3_create_function(db, "seal", 3, SQLITE_UTF8, const_cast<std::int64_t*>(&id), seal, nullptr, nullptr);
+    RunSql(db, "UPDATE settings SET sum = seal(key, type, value)");
+    sqlite3_close(db);
 }
 
 }  // namespace rm::testing
