@@ -26,6 +26,12 @@ bool DemoAds::HandleTap(Vec2) {
     return true;
 }
 
+bool DemoAds::HandleKey(std::string_view name) {
+    if (!interstitialShowing()) return false;
+    if (name == "confirm" || name == "back") interstitialLeft_ = 0;
+    return true;
+}
+
 void DemoAds::Draw(Renderer& r, glm::ivec2 size, RenderStats& stats) const {
     if (!BannerShown() && !interstitialShowing()) return;
     r.BeginOverlay(size);
