@@ -73,12 +73,15 @@ const char* UsageText() {
            "  arrows or WASD          ride: up throttle, down brake and reverse, left and right steer\n"
            "  Space                   brake\n"
            "  Shift                   boost\n"
-           "  Esc                     pause in a level, the quit panel in the main menu (quits the\n"
-           "                          test drive, which has neither)\n"
-           "  Enter                   confirm\n"
+           "  Esc                     pause or resume in a level, back from a dialog or a menu, the\n"
+           "                          quit panel in the main menu; never quits\n"
+           "  Enter                   the dialog's highlighted button (its default at first)\n"
+           "  Left, Right             move the highlight along a dialog's buttons\n"
+           "  Q                       quit, on the quit panel\n"
            "  Ctrl+Q                  quit at once, progress kept\n"
-           "  gamepad                 left stick or d-pad ride, right trigger throttle, left trigger or B\n"
-           "                          brake, X or right shoulder boost, Start or Back pause, A confirm\n"
+           "  gamepad                 left stick or d-pad ride, right trigger throttle, left trigger\n"
+           "                          brake, X or right shoulder boost, Start or Back pause, A confirm,\n"
+           "                          B brake while riding and back in dialogs and menus\n"
            "  touch or mouse          the on-screen buttons; several fingers can hold several at once\n";
 }
 

@@ -1,42 +1,10 @@
 #include "app/soak_hands.h"
 
-#include <cmath>
-
 #include "platform/hud/button.h"
-#include "platform/hud/hit_test.h"
-#include "platform/hud/hud_image.h"
-#include "platform/hud/hud_space.h"
-#include "platform/scene/camera.h"
-#include "platform/scene/mesh_renderer.h"
+#include "platform/hud/reach.h"
 #include "platform/scene/scene.h"
 
 namespace rm {
-namespace {
-
-// A switched-off renderer or picture hides the button even where it still
-// takes touches (the pause button while the pause dialog is up).
-bool Drawn(const SceneObject& o) {
-    if (const auto* mr = o.GetComponent<MeshRenderer>(); mr && !mr->enabled()) return false;
-    if (const auto* image = o.GetComponent<Image>(); image && !image->enabled()) return false;
-    return true;
-}
-
-// Where the camera shows a world point, in HUD space: the inverse of the
-// touch ray the hit test casts.
-Vec2 HudPointOf(const Camera& cam, const Vec3& world) {
-    const Transform& t = cam.gameObject().transform();
-    const Vec3 d = world - t.position();
-    const float scale = cam.orthographicSize > 0 ? (kHudHeight * 0.5f) / cam.orthographicSize : 0.0f;
-    return Vec2(glm::dot(d, t.right()), glm::dot(d, t.up())) * scale;
-}
-
-bool OnScreen(Vec2 hud, Vec2 screenSize) {
-    const float halfHeight = kHudHeight * 0.5f;
-    const float halfWidth = screenSize.y > 0 ? halfHeight * screenSize.x / screenSize.y : halfHeight;
-    return std::fabs(hud.x) <= halfWidth && std::fabs(hud.y) <= halfHeight;
-}
-
-}  // namespace
 
 bool ActsWhileHeld(const Button& b) {
     if (!b.onClick.empty()) return false;
@@ -45,21 +13,12 @@ bool ActsWhileHeld(const Button& b) {
 
 void FindTouchableButtons(Scene& scene, Vec2 screenSize, std::vector<TouchableButton>& out) {
     out.clear();
-    std::vector<Camera*> cameras;
-    CollectCameras(scene, cameras);
     for (const auto& owned : scene.objects()) {
         SceneObject& o = *owned;
         if (!o.activeInHierarchy()) continue;
         Button* b = o.GetComponent<Button>();
-        if (!b || !b->shown() || !Drawn(o)) continue;
-        // The deepest camera draws on top, so it is the one a touch meets first.
-        for (auto it = cameras.rbegin(); it != cameras.rend(); ++it) {
-            if (!(*it)->orthographic) continue;
-            const Vec2 point = HudPointOf(**it, o.transform().position());
-            if (!OnScreen(point, screenSize)) continue;
-            if (HitTestHud(scene, point).button == b) out.push_back({o.ref(), b, point, ActsWhileHeld(*b)});
-            break;
-        }
+        if (!b) continue;
+        if (const auto point = TouchPointOf(scene, *b, screenSize)) out.push_back({o.ref(), b, *point, ActsWhileHeld(*b)});
     }
 }
 

@@ -9,7 +9,9 @@
 #include "app/runner.h"
 #include "app/window/window_session.h"
 #include "platform/engine/engine.h"
+#include "platform/hud/hud_input.h"
 #include "platform/render/demo_ads.h"
+#include "platform/render/focus_drawing.h"
 #include "platform/render/gl_window.h"
 #include "platform/render/notice_drawing.h"
 #include "platform/render/renderer.h"
@@ -62,6 +64,8 @@ int SaveScreenshot(Engine& engine, const AppOptions& o) {
     }
     RenderStats stats = renderer->Render(engine.scene(), size);
     if (stats.cameras == 0) DrawNoCamera(*renderer, size, stats);
+    // The focus a keyboard would find: the default of the dialog in front.
+    if (Scene* scene = engine.scene()) DrawFocus(*renderer, size, scene, HudInput().Focus(*scene), stats);
     if (ads) ads->Draw(*renderer, size, stats);
     DrawNotice(*renderer, size, engine.notice(), stats);
     if (!SavePng(o.screenshot, ReadPixels(size), size, error)) {

@@ -9,6 +9,7 @@
 #include "platform/engine/engine.h"
 #include "platform/render/audio_output.h"
 #include "platform/render/demo_ads.h"
+#include "platform/render/focus_drawing.h"
 #include "platform/render/gl_window.h"
 #include "platform/render/notice_drawing.h"
 #include "platform/render/renderer.h"
@@ -63,9 +64,10 @@ std::unique_ptr<WindowSession> WindowSession::Open(Engine& engine, const AppOpti
     GlWindow& window = *s->window_;
     input.SetWindowSize(window.windowSize());
     input.SetResizeHandler([&input, &window] { input.SetWindowSize(window.windowSize()); });
-    if (DemoAds* ads = s->ads_) input.SetTapInterceptor([ads](Vec2 p) { return ads->HandleTap(p); });
-    // Until a scene offers a pause button or a way back, Esc leaves the game.
-    input.SetBackHandler([&engine] { engine.Quit(true); });
+    if (DemoAds* ads = s->ads_) {
+        input.SetTapInterceptor([ads](Vec2 p) { return ads->HandleTap(p); });
+        input.SetKeyInterceptor([ads](std::string_view name) { return ads->HandleKey(name); });
+    }
     engine.SetInputHook([&input] { input.Poll(); });
 
     s->audio_ = std::make_unique<AudioOutput>();
@@ -108,6 +110,7 @@ void WindowSession::Frame(float dt) {
         SayNoCamera(engine_.scene());
         DrawNoCamera(*renderer_, size, stats);
     }
+    if (Scene* scene = engine_.scene()) DrawFocus(*renderer_, size, scene, input_->hud().Focus(*scene), stats);
     if (ads_) ads_->Draw(*renderer_, size, stats);
     DrawNotice(*renderer_, size, engine_.notice(), stats);
     window_->Swap();

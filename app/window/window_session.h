@@ -39,7 +39,7 @@ public:
     // frame of the given seconds.
     void Pace();
     void Pace(double frameSeconds);
-    // Plays at real time until the game quits (Esc in the test drive,
+    // Plays at real time until the game quits (the quit panel's yes,
     // Ctrl+Q, the window closed), or for frames frames when given.
     void Play(long frames = -1);
 

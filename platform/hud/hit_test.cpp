@@ -5,6 +5,7 @@
 
 #include "platform/hud/button.h"
 #include "platform/hud/canvas.h"
+#include "platform/hud/hud_image.h"
 #include "platform/hud/hud_space.h"
 #include "platform/hud/input_field.h"
 #include "platform/scene/camera.h"
@@ -52,7 +53,9 @@ void Walk(SceneObject& obj, bool underCanvas, const Ray& ray, Best& best) {
         if (b && !b->enabled()) b = nullptr;
         InputField* f = obj.GetComponent<InputField>();
         if (f && !f->enabled()) f = nullptr;
-        if (b || f) {
+        const Image* panel = obj.GetComponent<Image>();
+        const bool blocks = panel && panel->enabled() && panel->blocksTouches;
+        if (b || f || blocks) {
             Vec2 area = PictureSize(obj);
             if (b && (b->size.x > 0 || b->size.y > 0)) area = b->size;
             const float t = HitDistance(obj, area, ray);
@@ -69,7 +72,8 @@ void Walk(SceneObject& obj, bool underCanvas, const Ray& ray, Best& best) {
 }  // namespace
 
 HudHit HitTestHud(Scene& scene, Vec2 hudPoint) {
-    std::vector<Camera*> cameras;
+    // Kept between calls: keys ask this of several buttons, and the focus every drawn frame.
+    thread_local std::vector<Camera*> cameras;
     CollectCameras(scene, cameras);
     for (auto it = cameras.rbegin(); it != cameras.rend(); ++it) {
         const Camera& cam = **it;

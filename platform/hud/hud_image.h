@@ -18,12 +18,16 @@ public:
     Vec2 size{1, 1};           // local units, centred on the object
     std::string texture;       // "" plain colour, or a built-in pattern ("circle", "checker", ...)
     Vec2 textureOffset{0, 0};  // scrolls the pattern, which repeats
+    // A panel in front (a dialog, the loading screen) takes the touches that
+    // land on it, so nothing it covers can be pressed through it.
+    bool blocksTouches = false;
 
     float clampedFill() const { return std::clamp(fillAmount, 0.0f, 1.0f); }
 
     static void Describe(TypeInfo<Image>& t) {
         t.field("color", &Image::color).field("fillAmount", &Image::fillAmount).field("size", &Image::size)
-            .field("texture", &Image::texture).field("textureOffset", &Image::textureOffset);
+            .field("texture", &Image::texture).field("textureOffset", &Image::textureOffset)
+            .field("blocksTouches", &Image::blocksTouches);
     }
 };
 

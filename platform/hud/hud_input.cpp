@@ -5,7 +5,9 @@
 #include "platform/hud/button.h"
 #include "platform/hud/canvas.h"
 #include "platform/hud/hit_test.h"
+#include "platform/engine/engine.h"
 #include "platform/hud/input_field.h"
+#include "platform/hud/reach.h"
 #include "platform/scene/scene.h"
 
 namespace rm {
@@ -19,8 +21,18 @@ Button* ButtonOf(const ObjectRef& ref) {
 
 void CollectBound(SceneObject& obj, std::string_view name, std::vector<ObjectRef>& out) {
     if (!obj.activeInHierarchy()) return;
-    if (auto* b = obj.GetComponent<Button>(); b && b->HasKey(name) && b->interactable()) out.push_back(obj.ref());
+    if (auto* b = obj.GetComponent<Button>(); b && b->HasKey(name) && TouchPointOf(obj.scene(), *b))
+        out.push_back(obj.ref());
     for (Transform* ch : obj.transform().children()) CollectBound(ch->gameObject(), name, out);
+}
+
+void TraceKey(Scene& scene, std::string_view name, const std::vector<ObjectRef>& pressed, SceneObject* focus) {
+    nlohmann::json buttons = nlohmann::json::array();
+    for (const ObjectRef& r : pressed)
+        if (SceneObject* o = r.get()) buttons.push_back(o->path());
+    nlohmann::json fields{{"name", std::string(name)}, {"buttons", std::move(buttons)}};
+    if (focus) fields["focus"] = focus->path();
+    scene.engine().trace().Event("key", std::move(fields));
 }
 
 }  // namespace
@@ -76,12 +88,47 @@ int HudInput::KeyDown(Scene& scene, std::string_view name) {
     for (const KeyHold& k : keys_)
         if (k.name == name) return static_cast<int>(k.buttons.size());   // already down
     KeyHold hold{std::string(name), {}};
-    for (SceneObject* root : scene.roots()) CollectBound(*root, name, hold.buttons);
+    Button* focus = Focus(scene);
+    int taken = 0;
+    if (focus && (name == "left" || name == "right")) {
+        MoveFocus(name == "left" ? -1 : 1);
+        taken = 1;
+    } else if (focus && name == "confirm") {
+        hold.buttons.push_back(focus->gameObject().ref());
+    } else {
+        for (SceneObject* root : scene.roots()) CollectBound(*root, name, hold.buttons);
+    }
     for (const ObjectRef& r : hold.buttons)
         if (Button* b = ButtonOf(r)) b->Press();
-    const int pressed = static_cast<int>(hold.buttons.size());
+    taken += static_cast<int>(hold.buttons.size());
+    TraceKey(scene, name, hold.buttons, focusButton_.get());
     keys_.push_back(std::move(hold));
-    return pressed;
+    return taken;
+}
+
+Button* HudInput::Focus(Scene& scene) {
+    FindDialog(scene, dialog_);
+    if (!dialog_.panel) {
+        focusPanel_.reset();
+        focusButton_.reset();
+        return nullptr;
+    }
+    Button* focused = ButtonOf(focusButton_);
+    if (focusPanel_.get() != dialog_.panel || dialog_.IndexOf(focused) < 0) {
+        focusPanel_ = dialog_.panel->ref();
+        focused = dialog_.preferred;
+        focusButton_ = focused->gameObject().ref();
+    }
+    return focused;
+}
+
+void HudInput::MoveFocus(int step) {
+    const int count = static_cast<int>(dialog_.buttons.size());
+    const int at = dialog_.IndexOf(ButtonOf(focusButton_));
+    if (at < 0 || count == 0) return;
+    // The row ends at its ends: a held arrow does not wrap round to the other side.
+    const int next = std::clamp(at + step, 0, count - 1);
+    focusButton_ = dialog_.buttons[static_cast<std::size_t>(next)]->gameObject().ref();
 }
 
 void HudInput::KeyUp(std::string_view name) {

@@ -3,18 +3,25 @@
 // only ever sees buttons being pressed and released. Pointers are touches or
 // the mouse, each with its own id, so several fingers can hold several
 // buttons at once. Keys and pad buttons arrive by binding name ("left",
-// "boost", "pause", ...) and press every switched-on button bound to that name.
-// Typing goes to the focused input field.
+// "boost", "pause", ...) and press every button bound to that name that a
+// touch at its centre would reach (reach.h): one slid off screen, hidden or
+// under a dialog takes no key. While a dialog is up (dialog_focus.h) one of
+// its buttons has the focus, its default at first: "left" and "right" move
+// the focus along its row instead of pressing their own buttons, and
+// "confirm" presses the focused button. Each key press is traced as "key"
+// with the buttons it pressed. Typing goes to the focused input field.
 #include <array>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/hud/dialog_focus.h"
 #include "platform/scene/handle.h"
 
 namespace rm {
 
+class Button;
 class Scene;
 class InputField;
 
@@ -29,9 +36,15 @@ public:
     // releases it without a click.
     void PointerUp(Scene& scene, long long pointerId, Vec2 hudPoint);
 
-    // Returns how many buttons the key pressed; 0 when nothing on screen takes it.
+    // Returns how many buttons the key pressed (a focus move counts as one);
+    // 0 when nothing on screen takes it.
     int KeyDown(Scene& scene, std::string_view name);
     void KeyUp(std::string_view name);
+
+    // The focused button of the dialog in front, null when no dialog is up.
+    // Follows the scene: a new dialog starts on its default, and a focused
+    // button that went out of reach hands the focus back to it.
+    Button* Focus(Scene& scene);
 
     InputField* focusedField() const;
     bool typing() const { return focusedField() != nullptr; }
@@ -58,6 +71,10 @@ private:
         std::vector<ObjectRef> buttons;
     };
     Held* FindHeld(long long id);
+    void MoveFocus(int step);
+
+    DialogButtons dialog_;
+    ObjectRef focusPanel_, focusButton_;
 
     std::array<Held, kMaxPointers> pointers_{};
     std::vector<KeyHold> keys_;

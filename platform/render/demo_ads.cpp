@@ -39,6 +39,12 @@ bool DemoAds::HandleTap(Vec2) {
     return true;
 }
 
+bool DemoAds::HandleKey(std::string_view name) {
+    if (!interstitialShowing()) return false;
+    if (name == "confirm" || name == "back") interstitialLeft_ = 0;
+    return true;
+}
+
 void DemoAds::Draw(Renderer& r, glm::ivec2 size, RenderStats& stats) const {
     if (!BannerShown() && !interstitialShowing()) return;
     r.BeginOverlay(size);
@@ -60,7 +66,7 @@ void DemoAds::Draw(Renderer& r, glm::ivec2 size, RenderStats& stats) const {
         r.OverlayText({0, 0.6f}, "Demo interstitial", 0.7f, {0.15f, 0.15f, 0.18f, 1}, true);
         r.OverlayText({0, -0.4f}, "A placeholder where a real ad would show.", 0.4f, {0.3f, 0.3f, 0.33f, 1});
         const int left = static_cast<int>(std::ceil(interstitialLeft_));
-        r.OverlayText({0, -1.9f}, "Tap anywhere to close  (" + std::to_string(left) + " s)", 0.42f,
+        r.OverlayText({0, -1.9f}, "Tap anywhere or press Enter to close  (" + std::to_string(left) + " s)", 0.42f,
                       {0.2f, 0.4f, 0.75f, 1}, true);
     }
     r.EndOverlay(stats);

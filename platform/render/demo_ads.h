@@ -3,6 +3,8 @@
 // the headless one, plus placeholders a player can see. The banner is a
 // strip along the bottom edge; an interstitial covers the screen until it is
 // tapped or a few seconds have passed. Both say plainly that they are demos.
+#include <string_view>
+
 #include <glm/vec2.hpp>
 
 #include "platform/core/math.h"
@@ -42,6 +44,9 @@ public:
     void Update(float realDt);
     // A tap while the interstitial is up closes it and goes no further (true).
     bool HandleTap(Vec2 hudPoint);
+    // Likewise every key while it is up: Enter or Esc ("confirm", "back")
+    // closes it, and no key reaches the dialog hidden behind it.
+    bool HandleKey(std::string_view bindingName);
     void Draw(Renderer& renderer, glm::ivec2 size, RenderStats& stats) const;
 
 private:

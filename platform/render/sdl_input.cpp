@@ -17,6 +17,8 @@ constexpr std::string_view kBoost[] = {"boost"};
 constexpr std::string_view kBrake[] = {"brake"};
 constexpr std::string_view kPause[] = {"pause", "back"};
 constexpr std::string_view kConfirm[] = {"confirm"};
+constexpr std::string_view kBrakeOrBack[] = {"brake", "back"};
+constexpr std::string_view kQuit[] = {"quit"};
 
 struct KeyBinding {
     SDL_Scancode key;
@@ -28,6 +30,7 @@ constexpr KeyBinding kKeys[] = {
     {SDL_SCANCODE_RIGHT, kRight},  {SDL_SCANCODE_D, kRight},       {SDL_SCANCODE_LSHIFT, kBoost},
     {SDL_SCANCODE_RSHIFT, kBoost}, {SDL_SCANCODE_SPACE, kBrake},   {SDL_SCANCODE_ESCAPE, kPause},
     {SDL_SCANCODE_AC_BACK, kPause}, {SDL_SCANCODE_RETURN, kConfirm}, {SDL_SCANCODE_KP_ENTER, kConfirm},
+    {SDL_SCANCODE_Q, kQuit},
 };
 
 struct PadBinding {
@@ -39,7 +42,7 @@ constexpr PadBinding kPad[] = {
     {SDL_CONTROLLER_BUTTON_DPAD_LEFT, kLeft},   {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, kRight},
     {SDL_CONTROLLER_BUTTON_X, kBoost},          {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, kBoost},
     {SDL_CONTROLLER_BUTTON_START, kPause},      {SDL_CONTROLLER_BUTTON_BACK, kPause},
-    {SDL_CONTROLLER_BUTTON_A, kConfirm},        {SDL_CONTROLLER_BUTTON_B, kBrake},
+    {SDL_CONTROLLER_BUTTON_A, kConfirm},        {SDL_CONTROLLER_BUTTON_B, kBrakeOrBack},
 };
 
 // Sticks and triggers press a name past a threshold and let go below a lower one.
@@ -100,10 +103,12 @@ int SdlInput::NameDown(std::string_view name) {
 }
 
 void SdlInput::NamesDown(std::span<const std::string_view> names) {
-    int taken = 0;
-    for (std::string_view name : names) taken += NameDown(name);
-    // Esc with nothing on screen to take it: the game's own way back.
-    if (taken == 0 && names.data() == std::data(kPause) && onBack_) onBack_();
+    if (names.empty()) return;
+    bool kept = false;
+    if (interceptKey_)
+        for (std::string_view name : names) kept = interceptKey_(name) || kept;
+    if (kept) return;
+    for (std::string_view name : names) NameDown(name);
 }
 
 void SdlInput::NameUp(std::string_view name) {
@@ -161,8 +166,8 @@ void SdlInput::Axis(int axis, float v) {
     if (state == -1 && !negative.empty()) NameUp(negative);
     if (next == 1 && positive.empty()) next = 0;
     if (next == -1 && negative.empty()) next = 0;
-    if (next == 1) NameDown(positive);
-    if (next == -1) NameDown(negative);
+    if (next == 1) NamesDown({&positive, 1});
+    if (next == -1) NamesDown({&negative, 1});
     state = next;
 }
 

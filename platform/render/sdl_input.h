@@ -2,17 +2,21 @@
 // Window input to HUD buttons. The mouse acts as one more finger; touches
 // are fingers of their own, several at once, and the mouse events SDL makes
 // up from touches are dropped so a tap never counts twice. Keys and game
-// controller buttons press the HUD buttons bound to their names:
+// controller buttons press the HUD buttons bound to their names that a touch
+// could reach now (hud_input.h):
 //   arrows / WASD, d-pad, left stick: "up" "down" "left" "right"
 //   Shift, pad X or right shoulder:    "boost"
 //   Space, pad left trigger:           "brake"   (right trigger: "up")
 //   Esc, Android back, pad Start/Back: "pause" and "back"
 //   Enter, pad A:                      "confirm"
+//   pad B:                             "brake" and "back"
+//   Q:                                 "quit" (the quit panel's yes)
+// Pad B brakes while riding and answers a dialog or leaves a menu, since a
+// ride shows no button bound to "back" and a dialog hides the ride controls.
 // While an input field has the focus, the keyboard types into it instead.
-// Esc that no button on screen takes (no pause button, no back button) goes
-// to the back handler, which quits the game where nothing else does; Ctrl+Q
-// and closing the window always quit. Losing the focus, being minimised or
-// going to the background lets go of every button and tells the engine.
+// Only Ctrl+Q and closing the window quit without asking; Esc that nothing on
+// screen takes does nothing. Losing the focus, being minimised or going to the
+// background lets go of every button and tells the engine.
 #include <array>
 #include <functional>
 #include <span>
@@ -51,8 +55,9 @@ public:
     void SetTapInterceptor(std::function<bool(Vec2 hudPoint)> f) { intercept_ = std::move(f); }
     // Told when the window's size changes.
     void SetResizeHandler(std::function<void()> f) { onResize_ = std::move(f); }
-    // Told when Esc, Android back or pad Start/Back pressed no button.
-    void SetBackHandler(std::function<void()> f) { onBack_ = std::move(f); }
+    // Gets every key and pad press first, by binding name (an advert covering
+    // the screen); true keeps it from the buttons.
+    void SetKeyInterceptor(std::function<bool(std::string_view name)> f) { interceptKey_ = std::move(f); }
 
     HudInput& hud() { return hud_; }
 
@@ -73,7 +78,7 @@ private:
     glm::ivec2 windowSize_{1280, 720};
     std::function<bool(Vec2)> intercept_;
     std::function<void()> onResize_;
-    std::function<void()> onBack_;
+    std::function<bool(std::string_view)> interceptKey_;
     // How many keys, pad buttons and axes hold each binding name now.
     struct Holder {
         std::string_view name;

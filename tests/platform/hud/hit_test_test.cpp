@@ -75,6 +75,30 @@ TEST(HitTest, ItemsThatTakeNoTouchLetItThrough) {
     }
 }
 
+// A panel that blocks touches takes them where it is in front, so the
+// buttons it covers are out of reach; its own buttons, in front of it, are not.
+TEST(HitTest, ABlockingPanelTakesTheTouchesItCovers) {
+    HudScene h;
+    h.button("Under", {0, 0, 2}, {6, 6});
+    SceneObject& panel = h.w.make("Panel", h.canvas);
+    panel.transform().SetLocalPosition({0, 0, 1});
+    auto* image = panel.AddComponent<Image>();
+    image->size = {4, 4};
+    h.button("Own", {1, 1, -0.1f}, {1, 1}, &panel);
+
+    EXPECT_EQ(HitTestHud(h.w.scene(), {1, 1}).object->name(), "Own");
+    EXPECT_EQ(HitTestHud(h.w.scene(), {-1, -1}).object->name(), "Under") << "a plain picture lets touches through";
+    image->blocksTouches = true;
+    const HudHit onPanel = HitTestHud(h.w.scene(), {-1, -1});
+    ASSERT_TRUE(onPanel);
+    EXPECT_EQ(onPanel.object, &panel);
+    EXPECT_EQ(onPanel.button, nullptr);
+    EXPECT_EQ(HitTestHud(h.w.scene(), {1, 1}).object->name(), "Own");
+    EXPECT_EQ(HitTestHud(h.w.scene(), {2.5f, 2.5f}).object->name(), "Under") << "outside the panel";
+    image->SetEnabled(false);
+    EXPECT_EQ(HitTestHud(h.w.scene(), {-1, -1}).object->name(), "Under") << "a panel not drawn blocks nothing";
+}
+
 TEST(HitTest, FollowsTheItemsTransform) {
     HudScene h;
     Button& b = h.button("Tall", {2, 0, 0}, {1, 1});

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/hud/hud_input.h"
+#include "platform/scene/mesh_renderer.h"
 #include "tests/platform/hud/hud_scene.h"
 
 namespace rm::test {
@@ -114,13 +118,129 @@ TEST_F(HudInputTest, NamedKeysPressEveryBoundButton) {
     EXPECT_EQ(h.probe->pings, 2);
 }
 
-TEST_F(HudInputTest, KeysSkipButtonsThatTakeNoInput) {
-    Button& a = h.button("Pause", {-8, 4, 0});
-    a.key = "pause";
-    a.SetEnabled(false);
-    input.KeyDown(scene(), "pause");
-    input.KeyUp("pause");
-    EXPECT_EQ(h.probe->pings, 0);
+// A key presses a bound button only where a touch at its centre would reach
+// it; every other way of being out of reach leaves the key to nothing.
+TEST_F(HudInputTest, KeysPressOnlyButtonsATouchWouldReach) {
+    struct Case {
+        const char* what;
+        void (*put)(HudScene&, Button&);
+        bool pressed;
+    };
+    const Case cases[] = {
+        {"in plain view", [](HudScene&, Button&) {}, true},
+        {"disabled", [](HudScene&, Button& b) { b.SetEnabled(false); }, false},
+        {"slid off screen", [](HudScene&, Button& b) { b.transform().SetLocalPosition({20, 0, 0}); }, false},
+        {"just inside the edge", [](HudScene&, Button& b) { b.transform().SetLocalPosition({8.8f, 0, 0}); }, true},
+        {"picture switched off", [](HudScene&, Button& b) { b.gameObject().GetComponent<Image>()->SetEnabled(false); }, false},
+        {"renderer switched off",
+         [](HudScene&, Button& b) { b.gameObject().AddComponent<MeshRenderer>()->SetEnabled(false); }, false},
+        {"under a dialog",
+         [](HudScene& h, Button&) {
+             SceneObject& panel = h.w.make("Dialog", h.canvas);
+             panel.transform().SetLocalPosition({0, 0, -1});
+             auto* image = panel.AddComponent<Image>();
+             image->size = {6, 4};
+             image->blocksTouches = true;
+         },
+         false},
+        {"under a plain picture",
+         [](HudScene& h, Button&) {
+             SceneObject& glow = h.w.make("Glow", h.canvas);
+             glow.transform().SetLocalPosition({0, 0, -1});
+             glow.AddComponent<Image>()->size = {6, 4};
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HudScene fresh;
+        HudInput in;
+        Button& b = fresh.button("Go", {0, 0, 0});
+        b.key = "confirm";
+        c.put(fresh, b);
+        EXPECT_EQ(in.KeyDown(fresh.w.scene(), "confirm"), c.pressed ? 1 : 0);
+        in.KeyUp("confirm");
+        EXPECT_EQ(fresh.probe->pings, c.pressed ? 1 : 0);
+    }
+}
+
+// A dialog: a blocking panel with a "confirm" button and others in a row.
+struct DialogTest : HudInputTest {
+    SceneObject* panel = nullptr;
+    Button *replay = nullptr, *next = nullptr, *menu = nullptr, *steer = nullptr;
+    std::vector<std::string> log;
+
+    void SetUp() override {
+        h.probe->log = &log;
+        panel = &h.w.make("Dialog", h.canvas);
+        auto* image = panel->AddComponent<Image>();
+        image->size = {8, 5};
+        image->blocksTouches = true;
+        // Scene order is not row order: the row goes by where they stand.
+        next = &row("Next", {0, -0.4f}, 1, "confirm");
+        menu = &row("Menu", {2.7f, -1.7f}, 2, "back");
+        replay = &row("Replay", {-2.7f, -1.7f}, 3, "");
+        steer = &h.button("SteerRight", {7, -4, 0});   // a ride button beside the dialog
+        steer->key = "right";
+        steer->onClick = "pingWith";
+        steer->hasArgument = true;
+        steer->argument = 9;
+    }
+    Button& row(const char* name, Vec2 at, int arg, const char* key) {
+        Button& b = h.button(name, {at.x, at.y, -0.1f}, {2.4f, 0.9f}, panel);
+        b.onClick = "pingWith";
+        b.hasArgument = true;
+        b.argument = arg;
+        b.key = key;
+        return b;
+    }
+    void key(const char* name) {
+        input.KeyDown(scene(), name);
+        input.KeyUp(name);
+    }
+};
+
+TEST_F(DialogTest, EnterTakesTheDefaultAndTheArrowsWalkTheRow) {
+    EXPECT_EQ(input.Focus(scene()), next) << "the default";
+    key("left");
+    EXPECT_EQ(input.Focus(scene()), replay);
+    key("left");
+    EXPECT_EQ(input.Focus(scene()), replay) << "the row ends at its end";
+    key("right");
+    key("right");
+    EXPECT_EQ(input.Focus(scene()), menu);
+    key("right");
+    EXPECT_EQ(input.Focus(scene()), menu);
+    EXPECT_EQ(h.probe->lastArg, -1) << "moving the focus pressed nothing, not even the ride button";
+    key("confirm");
+    EXPECT_EQ(log, (std::vector<std::string>{"Target:pingWith 2"})) << "Enter pressed the focused one only";
+    key("back");
+    EXPECT_EQ(h.probe->lastArg, 2) << "the way back is its own binding, wherever the focus is";
+}
+
+TEST_F(DialogTest, TheFocusFollowsTheDialog) {
+    key("right");
+    ASSERT_EQ(input.Focus(scene()), menu);
+    // The focused button goes out of reach: the focus goes back to the default.
+    menu->SetEnabled(false);
+    EXPECT_EQ(input.Focus(scene()), next);
+    menu->SetEnabled(true);
+    key("right");
+    ASSERT_EQ(input.Focus(scene()), menu);
+
+    // The dialog slides away: no focus, and the arrows are the ride's again.
+    panel->transform().SetLocalPosition({20, 0, 0});
+    EXPECT_EQ(input.Focus(scene()), nullptr);
+    key("right");
+    EXPECT_EQ(h.probe->lastArg, 9);
+
+    // Back in: it starts on its default again.
+    panel->transform().SetLocalPosition({0, 0, 0});
+    EXPECT_EQ(input.Focus(scene()), next);
+
+    // A panel that does not block touches is no dialog.
+    panel->GetComponent<Image>()->blocksTouches = false;
+    EXPECT_EQ(input.Focus(scene()), nullptr);
 }
 
 TEST_F(HudInputTest, AButtonGoneWhileHeldIsForgotten) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include <SDL2/SDL.h>
 
 #include "platform/hud/hud_items.h"
@@ -221,27 +224,53 @@ TEST_F(SdlInputTest, TheCloseButtonQuits) {
     EXPECT_TRUE(w.engine().quitRequested());
 }
 
-// Esc goes to a pause or back button when the scene shows one, and to the
-// game's own way back (quitting, where there are no menus) when it shows none.
-TEST_F(SdlInputTest, EscGoesToAPauseButtonElseTheWayBack) {
-    int backs = 0;
-    input->SetBackHandler([&] { ++backs; });
+// Esc goes to a pause or back button when the scene shows one, and does
+// nothing at all when it shows none: it never quits.
+TEST_F(SdlInputTest, EscGoesToAPauseButtonAndNeverQuits) {
     input->Handle(Key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE));
     input->Handle(Key(SDL_KEYUP, SDL_SCANCODE_ESCAPE));
-    EXPECT_EQ(backs, 1);
     input->Handle(Pad(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_START));
     input->Handle(Pad(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_START));
-    EXPECT_EQ(backs, 2);
-    input->Handle(Key(SDL_KEYDOWN, SDL_SCANCODE_UP));   // a key bound to nothing but "up" is no way back
-    input->Handle(Key(SDL_KEYUP, SDL_SCANCODE_UP));
-    EXPECT_EQ(backs, 2);
+    EXPECT_FALSE(w.engine().quitRequested());
+    EXPECT_EQ(probe->pings, 0);
 
     gas->key = "pause";
     input->Handle(Key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE));
     EXPECT_TRUE(gas->pressed());
     input->Handle(Key(SDL_KEYUP, SDL_SCANCODE_ESCAPE));
-    EXPECT_EQ(backs, 2) << "the pause button took it";
+    EXPECT_EQ(probe->pings, 1) << "the pause button took it";
     EXPECT_FALSE(w.engine().quitRequested());
+}
+
+// Pad B brakes while riding and is the way back where a dialog or menu shows one.
+TEST_F(SdlInputTest, PadBBrakesAndGoesBack) {
+    for (const char* binding : {"brake", "back"}) {
+        SCOPED_TRACE(binding);
+        gas->key = binding;
+        probe->pings = 0;
+        input->Handle(Pad(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_B));
+        input->Handle(Pad(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_B));
+        EXPECT_EQ(probe->pings, 1);
+    }
+}
+
+// An advert over the screen takes every key first; Enter or Esc closes it.
+TEST_F(SdlInputTest, AnOverlayCanTakeKeys) {
+    std::vector<std::string> offered;
+    bool covering = true;
+    input->SetKeyInterceptor([&](std::string_view name) {
+        offered.emplace_back(name);
+        return covering;
+    });
+    input->Handle(Key(SDL_KEYDOWN, SDL_SCANCODE_UP));
+    input->Handle(Key(SDL_KEYUP, SDL_SCANCODE_UP));
+    EXPECT_EQ(probe->pings, 0);
+    input->Handle(Key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE));
+    EXPECT_EQ(offered, (std::vector<std::string>{"up", "pause", "back"})) << "both of Esc's names are offered";
+    covering = false;
+    input->Handle(Key(SDL_KEYDOWN, SDL_SCANCODE_UP));
+    input->Handle(Key(SDL_KEYUP, SDL_SCANCODE_UP));
+    EXPECT_EQ(probe->pings, 1);
 }
 
 TEST_F(SdlInputTest, CtrlQQuitsAtOnce) {
@@ -263,12 +292,13 @@ TEST(KeyBindings, TheRideKeysHaveTheirNames) {
         {SDL_SCANCODE_D, "right"},     {SDL_SCANCODE_UP, "up"},       {SDL_SCANCODE_S, "down"},
         {SDL_SCANCODE_LSHIFT, "boost"}, {SDL_SCANCODE_RSHIFT, "boost"}, {SDL_SCANCODE_ESCAPE, "pause"},
         {SDL_SCANCODE_ESCAPE, "back"}, {SDL_SCANCODE_RETURN, "confirm"}, {SDL_SCANCODE_SPACE, "brake"},
+        {SDL_SCANCODE_Q, "quit"},
     };
     for (const Case& c : cases) {
         const auto names = KeyBindingNames(c.key);
         EXPECT_NE(std::find(names.begin(), names.end(), c.name), names.end()) << SDL_GetScancodeName(c.key);
     }
-    EXPECT_TRUE(KeyBindingNames(SDL_SCANCODE_Q).empty());
+    EXPECT_TRUE(KeyBindingNames(SDL_SCANCODE_E).empty());
 }
 
 // What is seen is what is hit: find the drawn button in the frame and click there.

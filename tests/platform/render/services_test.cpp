@@ -19,7 +19,7 @@ TEST(SdlBrowser, RefusesAnythingButWebAddresses) {
     EXPECT_TRUE(opened.empty()) << "nothing refused reaches the system";
 }
 
-TEST(DemoAds, InterstitialNeedsInitialisingAndClosesByTapOrTime) {
+TEST(DemoAds, InterstitialNeedsInitialisingAndClosesByTapKeyOrTime) {
     std::vector<std::string> calls;
     DemoAds ads([&](std::string_view c) { calls.emplace_back(c); });
     ads.ShowInterstitial();
@@ -31,13 +31,21 @@ TEST(DemoAds, InterstitialNeedsInitialisingAndClosesByTapOrTime) {
     EXPECT_FALSE(ads.interstitialShowing());
     EXPECT_FALSE(ads.HandleTap({0, 0})) << "with nothing up, taps go to the game";
 
+    // Keys: every one is kept from the game while it is up; Enter or Esc closes it.
+    ads.ShowInterstitial();
+    EXPECT_TRUE(ads.HandleKey("up"));
+    EXPECT_TRUE(ads.interstitialShowing());
+    EXPECT_TRUE(ads.HandleKey("back"));
+    EXPECT_FALSE(ads.interstitialShowing());
+    EXPECT_FALSE(ads.HandleKey("confirm")) << "with nothing up, keys go to the game";
+
     ads.ShowInterstitial();
     for (int i = 0; i < 4 * 60; ++i) ads.Update(1.0f / 60);
     EXPECT_TRUE(ads.interstitialShowing());
     for (int i = 0; i < 61; ++i) ads.Update(1.0f / 60);
     EXPECT_FALSE(ads.interstitialShowing());
     EXPECT_EQ(calls, (std::vector<std::string>{"show_interstitial", "initialize", "show_interstitial",
-                                               "show_interstitial"}));
+                                               "show_interstitial", "show_interstitial"}));
 }
 
 TEST(DemoAds, BannerFollowsShowAndHide) {
