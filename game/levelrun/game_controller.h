@@ -148,6 +148,8 @@ private:
     bool briefUp_ = false;
     bool openingShot_ = false;
     bool leaving_ = false;
+    // A result dialog was asked for: the run is over whatever the flags say.
+    bool resultUp_ = false;
 };
 
 // The controller on the scene's "GamePlay" object, or null.

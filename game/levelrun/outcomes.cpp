@@ -49,6 +49,7 @@ void GameController::ShowLevelCompleteDialog() {
     GameManager& g = GameManager::Instance();
     if (leaving_) return;  // the menu is loading over whatever the run did last
     if (!win && !g.b_IsGameOver) {
+        resultUp_ = true;
         steps::ScaleToZero(ta.get());
         steps::SetActive(bar, false);
         HideRideControls();
@@ -74,6 +75,7 @@ void GameController::ShowLevelCompleteDialog() {
 
 void GameController::ShowResult(Dialog which) {
     if (leaving_) return;
+    resultUp_ = true;
     steps::SetActive(bar, false);
     steps::ScaleToZero(ta.get());
     HideRideControls();

@@ -10,7 +10,7 @@ namespace rm {
 
 bool GameController::PauseAllowed() const {
     const GameManager& g = GameManager::Instance();
-    if (briefUp_ || leaving_ || g.pause) return false;
+    if (briefUp_ || leaving_ || resultUp_ || g.pause) return false;
     // Won, lost, out of time, or a result on its way: nothing left to pause.
     if (win || g.gamewin || g.gameover || g.time || g.timeover || g.b_IsGameOver || gameover || levelcomplet)
         return false;
