@@ -15,6 +15,7 @@
 #include "game/objectives/parking_target.h"
 #include "game/objectives/ramming_car.h"
 #include "game/objectives/random_materials.h"
+#include "game/objectives/ride_contacts.h"
 #include "game/objectives/ring_trail.h"
 #include "game/objectives/scenery_prep.h"
 #include "game/objectives/spinners.h"
@@ -41,6 +42,7 @@ void RegisterObjectiveTypes(TypeRegistry& r) {
     r.Register<force>("force");
     r.Register<rings_collect>("rings_collect");
     r.Register<timerincrease>("timerincrease");
+    r.Register<RideContacts>("RideContacts");
     r.Register<collider_to_create_finish_line>("collider_to_create_finish_line");
     r.Register<characterCollider>("characterCollider");
     r.Register<gameover>("gameover");
