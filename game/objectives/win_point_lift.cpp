@@ -23,7 +23,10 @@ void moveup::MoveWin(float y, const char* onComplete) {
                                   {"oncompletetarget", &gameObject()}});
 }
 
-void moveup::Start() { MoveWin(tables::kLiftUpY, "stop2"); }
+void moveup::Start() {
+    lowered = false;
+    MoveWin(tables::kLiftUpY, "stop2");
+}
 
 void moveup::stop2() {
     steps::SetActive(camer, false);
@@ -35,6 +38,8 @@ void moveup::stop2() {
 }
 
 void moveup::Down() {
+    if (lowered) return;
+    lowered = true;
     if (GameManager::Instance().i_CurrentLevel == 1) {
         steps::SetActive(arrow, true);
         objective_steps::DisablePauseButton(*this, true);
