@@ -20,6 +20,7 @@
 #include "game/objectives/scenery_prep.h"
 #include "game/objectives/spinners.h"
 #include "game/objectives/tag_hint.h"
+#include "game/objectives/target_health.h"
 #include "game/objectives/texture_scrollers.h"
 #include "game/objectives/time_bonus.h"
 #include "game/objectives/win_point_lift.h"
@@ -35,6 +36,7 @@ void RegisterObjectiveTypes(TypeRegistry& r) {
     r.Register<Timer>("Timer");
     r.Register<checkDistance>("checkDistance");
     r.Register<enemyhealth>("enemyhealth");
+    r.Register<TargetHealth>("TargetHealth");
     r.Register<PlayerHealth>("PlayerHealth");
     r.Register<RammingDriver>("RammingDriver");
     r.Register<damager>("damager");
