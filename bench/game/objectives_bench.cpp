@@ -104,10 +104,9 @@ struct Level {
             if (auto* r = Live<rings_collect>(ring))
                 for (SceneObject* m : markers) r->arrows.push_back(m);
         }
-        std::vector<SceneObject*> pickups;
         for (int i = 0; i < 4; ++i)
-            pickups.push_back(&Box(i == 0 ? "t1" : i == 1 ? "t2" : "t" + std::to_string(i + 1),
-                                   OnRing(50, i, 4, 1), {4, 2, 2}, true, "timer1"));
+            Box(i == 0 ? "t1" : i == 1 ? "t2" : "t" + std::to_string(i + 1), OnRing(50, i, 4, 1), {4, 2, 2}, true,
+                "timer1");
         const char* padTags[] = {"jump", "up", "force", "slow", "jump", "up", "force", "slow", "up", "force"};
         for (int i = 0; i < 10; ++i) Box("Pad" + std::to_string(i), OnRing(110, i, 10, 0.5f), {6, 1, 3}, true, padTags[i]);
         for (int i = 0; i < 3; ++i) Box("Wall" + std::to_string(i), OnRing(130, i, 3, 1), {6, 2, 1}, false, "Head");
@@ -163,8 +162,7 @@ struct Level {
             auto* d = car.AddComponent<damager>();
             d->bar = &healthBar;
             car.AddComponent<force>();
-            auto* t = car.AddComponent<timerincrease>();
-            for (SceneObject* p : pickups) t->timers.push_back(p);
+            car.AddComponent<timerincrease>();
             car.AddComponent<characterCollider>();
             car.AddComponent<gameover>();
             car.AddComponent<gameoverTrigger>();

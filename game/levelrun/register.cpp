@@ -1,3 +1,4 @@
+#include "game/levelrun/cut_scene_hold.h"
 #include "game/levelrun/cut_scene_zone.h"
 #include "game/levelrun/game_controller.h"
 #include "game/levelrun/game_win.h"
@@ -13,6 +14,7 @@ void RegisterLevelRunTypes(TypeRegistry& r) {
     r.Register<VehicleChoice>("VehicleChoice");
     r.Register<LevelBrief>("LevelBrief");
     r.Register<CutSceneZone>("CutSceneZone");
+    r.Register<CutSceneHold>("CutSceneHold");
 }
 
 }  // namespace rm

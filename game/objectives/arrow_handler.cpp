@@ -17,9 +17,13 @@ struct ArrowGoal {
     int stage;
     const char* arrow;
     const char* goal;
+    // Where the arrow points once the goal is gone (a rammed car taken off
+    // the road): the goal that follows it, so the arrow never freezes on an
+    // empty road.
+    const char* then = nullptr;
 };
 constexpr ArrowGoal kArrowGoals[] = {
-    {1, When::Always, 0, "1", "Collider1"},
+    {1, When::Always, 0, "1", "Collider1", "wining"},
     {2, When::Always, 0, "1", "Collider2"},
     {3, When::Always, 0, "1", "Level3"},
     {4, When::Always, 0, "1", "Level4"},
@@ -60,6 +64,7 @@ void ArrowHandler::Update() {
         const Scene& scene = gameObject().scene();
         SceneObject* pointer = scene.Find(row.arrow);
         const SceneObject* goal = scene.Find(row.goal);
+        if (!goal && row.then) goal = scene.Find(row.then);
         if (pointer && goal) pointer->transform().LookAt(goal->transform().position());
         return;
     }

@@ -15,10 +15,12 @@
 #include "game/objectives/parking_target.h"
 #include "game/objectives/ramming_car.h"
 #include "game/objectives/random_materials.h"
+#include "game/objectives/ride_contacts.h"
 #include "game/objectives/ring_trail.h"
 #include "game/objectives/scenery_prep.h"
 #include "game/objectives/spinners.h"
 #include "game/objectives/tag_hint.h"
+#include "game/objectives/target_health.h"
 #include "game/objectives/texture_scrollers.h"
 #include "game/objectives/time_bonus.h"
 #include "game/objectives/win_point_lift.h"
@@ -34,6 +36,7 @@ void RegisterObjectiveTypes(TypeRegistry& r) {
     r.Register<Timer>("Timer");
     r.Register<checkDistance>("checkDistance");
     r.Register<enemyhealth>("enemyhealth");
+    r.Register<TargetHealth>("TargetHealth");
     r.Register<PlayerHealth>("PlayerHealth");
     r.Register<RammingDriver>("RammingDriver");
     r.Register<damager>("damager");
@@ -41,6 +44,7 @@ void RegisterObjectiveTypes(TypeRegistry& r) {
     r.Register<force>("force");
     r.Register<rings_collect>("rings_collect");
     r.Register<timerincrease>("timerincrease");
+    r.Register<RideContacts>("RideContacts");
     r.Register<collider_to_create_finish_line>("collider_to_create_finish_line");
     r.Register<characterCollider>("characterCollider");
     r.Register<gameover>("gameover");

@@ -18,6 +18,7 @@ namespace tables = objective_tables;
 void timerincrease::Start() {
     a = engine().random().Range(0, static_cast<int>(std::size(tables::kTimeBonuses)));
     i = 0;
+    for (ObjectRef& p : pending_) p.reset();
     pendingFirst_ = pendingCount_ = 0;
 }
 
@@ -33,20 +34,20 @@ void timerincrease::OnTriggerEnter(const Contact& c) {
     if (a >= 0 && a < static_cast<int>(std::size(tables::kTimeBonuses)))
         GameManager::Instance().f_Seconds += tables::kTimeBonuses[a];
     if (pendingCount_ < pending_.size()) {
-        pending_[(pendingFirst_ + pendingCount_) % pending_.size()] = i;
+        pending_[(pendingFirst_ + pendingCount_) % pending_.size()] = pickup;
         ++pendingCount_;
     }
     Invoke("wait", tables::kPickupReturn);
 }
 
 void timerincrease::wait() {
-    int back = i;
-    if (pendingCount_ > 0) {
-        back = pending_[pendingFirst_];
-        pendingFirst_ = (pendingFirst_ + 1) % pending_.size();
-        --pendingCount_;
-    }
-    if (back >= 1) steps::SetActive(steps::At(timers, static_cast<std::size_t>(back - 1)), true);
+    if (pendingCount_ == 0) return;
+    ObjectRef& back = pending_[pendingFirst_];
+    // A pickup gone with its level (destroyed) leaves nothing to bring back.
+    steps::SetActive(back, true);
+    back.reset();
+    pendingFirst_ = (pendingFirst_ + 1) % pending_.size();
+    --pendingCount_;
 }
 
 }  // namespace rm

@@ -25,6 +25,7 @@ void moveup::MoveWin(float y, const char* onComplete) {
 }
 
 void moveup::Start() {
+    lowered = false;
     MoveWin(tables::kLiftUpY, "stop2");
     // The rise is the level's opening shot: it plays under the brief.
     if (!win) return;
@@ -42,6 +43,8 @@ void moveup::stop2() {
 }
 
 void moveup::Down() {
+    if (lowered) return;
+    lowered = true;
     if (GameManager::Instance().i_CurrentLevel == 1) {
         steps::SetActive(arrow, true);
         objective_steps::DisablePauseButton(*this, true);

@@ -32,7 +32,7 @@ TEST(ObjectiveTypes, ListedWithTheirFieldsAndOperations) {
         {"attack", {"Target", "speed", "check", "wait"}},
         {"force", {"wait"}},
         {"rings_collect", {"arrows", "sound", "once", "pass", "coins", "levelClear"}},
-        {"timerincrease", {"a", "i", "timers", "sound", "wait"}},
+        {"timerincrease", {"a", "i", "sound", "wait"}},
         {"collider_to_create_finish_line", {"second", "rank", "fx1"}},
         {"characterCollider", {}},
         {"gameover", {}},

@@ -70,6 +70,23 @@ TEST(ArrowHandler, PointsAtTheGoalOfTheLevelAndStage) {
     }
 }
 
+TEST(ArrowHandler, LevelOnesArrowTurnsToTheLiftOnceTheRedCarIsGone) {
+    ArrowWorld a;
+    SceneObject& lift = a.w.make("wining");
+    lift.transform().SetPosition(Vec3(-10, 0, -3));
+    a.w.game().i_CurrentLevel = 1;
+    a.w.frame();
+    EXPECT_TRUE(a.facing(a.pointer1, "Collider1"));
+    a.w.find("Collider1")->SetActive(false);
+    a.w.frame();
+    EXPECT_TRUE(a.facing(a.pointer1, "wining"));
+    // Nowhere to point: the arrow keeps its last turn.
+    lift.SetActive(false);
+    const Quat last = a.pointer1->transform().rotation();
+    a.w.frame();
+    EXPECT_EQ(a.pointer1->transform().rotation(), last);
+}
+
 TEST(ArrowHandler, TurnsNothingOutsideItsConditions) {
     struct Case {
         const char* name;

@@ -142,7 +142,7 @@ TEST(Enemies, ADefeatStopsTheCarCountsOnceAndRemovesItThreeSecondsLater) {
     EXPECT_EQ(e.w.engine().scheduler().pendingCalls(), 0u);
 }
 
-TEST(Enemies, LevelOneRevealsTheWinPointOnEveryEmptyingHit) {
+TEST(Enemies, LevelOneRevealsTheWinPointOnTheHitThatEmptiesTheBar) {
     EnemyWorld e(1);
     e.speed(10);
     e.ram(1, 3);
@@ -151,9 +151,11 @@ TEST(Enemies, LevelOneRevealsTheWinPointOnEveryEmptyingHit) {
     EXPECT_TRUE(e.revealed());
     EXPECT_EQ(e.g().enemy, 0);
     EXPECT_FALSE(e.enemies->check);
+    // The lift is on its way down already: a later emptying hit plays its
+    // shot no second time.
     e.liftCam.SetActive(false);
     e.ram(1);
-    EXPECT_TRUE(e.revealed());
+    EXPECT_FALSE(e.revealed());
     e.w.seconds(3.5f);
     EXPECT_EQ(e.w.engine().scheduler().pendingCalls(), 0u);  // no removal in level 1
 }

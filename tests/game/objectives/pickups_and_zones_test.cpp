@@ -115,22 +115,29 @@ TEST(RingTrail, ARingCountsOnceAndOnlyForThePlayer) {
     EXPECT_EQ(t.g().rings_collected, 2);
 }
 
+// Level 3's three pickups and, in another level's group, pickups of the same
+// names: the shipped levels reuse "t1" and "t2". The other level's "t1" has
+// been switched off, as a taken pickup is.
 struct PickupWorld : ObjectivesWorld {
     SceneObject& car = make("Car", "myCar");
-    SceneObject* pickups[3] = {&make("t1", "timer1"), &make("t2", "timer1"), &make("t3", "timer1")};
+    SceneObject& level3 = make("Level3");
+    SceneObject& level6 = make("Level6");
+    SceneObject* pickups[3] = {&make("t1", "timer1", &level3), &make("t2", "timer1", &level3),
+                               &make("t3", "timer1", &level3)};
+    SceneObject* twins[2] = {&make("t1", "timer1", &level6), &make("t2", "timer1", &level6)};
     timerincrease* bonus = nullptr;
 
-    explicit PickupWorld(std::uint64_t seed = 0) : ObjectivesWorld(2) {
+    explicit PickupWorld(std::uint64_t seed = 0) : ObjectivesWorld(3) {
         if (seed) w.engine().random().Seed(seed);
+        twins[0]->SetActive(false);
         bonus = car.AddComponent<timerincrease>();
-        for (SceneObject* p : pickups) bonus->timers.push_back(p);
         w.frame();
         g().f_Seconds = 0;
     }
     void take(int i) { enter(car, *pickups[i]); }
 };
 
-TEST(ClockPickups, EachComesBackTwentySecondsAfterItWasTaken) {
+TEST(ClockPickups, EachComesBackTwentySecondsAfterItWasTakenAndNoOtherDoes) {
     PickupWorld p;
     p.take(0);
     p.w.seconds(5);
@@ -145,6 +152,23 @@ TEST(ClockPickups, EachComesBackTwentySecondsAfterItWasTaken) {
     p.w.seconds(0.2f);
     EXPECT_TRUE(p.pickups[1]->activeSelf());
     EXPECT_EQ(p.bonus->i, 2);
+    // The other level's pickups of the same names are left as they were.
+    EXPECT_FALSE(p.twins[0]->activeSelf());
+    EXPECT_TRUE(p.twins[1]->activeSelf());
+}
+
+TEST(ClockPickups, APickupGoneBeforeItsReturnLeavesTheOthersReturning) {
+    PickupWorld p;
+    p.take(0);
+    p.w.seconds(1);
+    p.take(2);
+    p.pickups[0]->scene().Destroy(*p.pickups[0]);
+    p.w.seconds(19.5f);
+    EXPECT_FALSE(p.pickups[2]->activeSelf());
+    EXPECT_FALSE(p.twins[0]->activeSelf());
+    p.w.seconds(1);
+    EXPECT_TRUE(p.pickups[2]->activeSelf());
+    EXPECT_FALSE(p.twins[0]->activeSelf());
 }
 
 TEST(ClockPickups, TheBonusIsDrawnOncePerRun) {

@@ -103,6 +103,23 @@ TEST(WinPointLift, OnceTheEnemiesAreBeatenALostFocusStillPauses) {
     EXPECT_TRUE(l.w.game().pause);
 }
 
+TEST(WinPointLift, ComesDownOnceHoweverOftenItIsAsked) {
+    LiftWorld l(4);
+    l.w.seconds(5.5f);
+    l.lift->Down();
+    l.w.seconds(2);
+    // Asked again while it moves, and again once it is down: the shot is not
+    // shown again and the lift does not move again.
+    l.lift->Down();
+    l.w.seconds(3.5f);
+    EXPECT_FALSE(l.cam.activeSelf());
+    EXPECT_NEAR(l.win.transform().localPosition().y, 14.0f, 1e-4f);
+    l.lift->Down();
+    l.w.frame();
+    EXPECT_FALSE(l.cam.activeSelf());
+    EXPECT_EQ(l.tweens("Win"), 2);  // up at the start, down once
+}
+
 TEST(WinPointLift, ACarListShorterThanTheLevelsReleasesWhatItHas) {
     ObjectivesWorld w(12);
     SceneObject& point = w.make("WinPoint");
