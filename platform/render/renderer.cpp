@@ -101,6 +101,7 @@ struct Renderer::Impl {
     unsigned shadowFbo = 0, shadowTexture = 0;
     int shadowSize = 0;
     Quality quality = Quality::High;
+    float anisotropy = 1.0f;   // the preset's, as the driver can do it
     bool canShadow = true;
     std::string warning;
     std::set<std::string, std::less<>> unknownMeshes;
@@ -140,7 +141,7 @@ struct Renderer::Impl {
 };
 
 bool Renderer::Impl::Build(std::string& error) {
-    if (!textures.Build(error, PresetFor(quality).anisotropy)) return false;
+    if (!textures.Build(error, anisotropy)) return false;
     warning = textures.fontWarning();
     meshes.Build();
     if (!batch.Build(gles, error)) return false;
@@ -528,8 +529,11 @@ std::unique_ptr<Renderer> Renderer::Create(bool gles, std::string& error, std::o
     std::unique_ptr<Renderer> r(new Renderer);
     r->impl_->gles = gles;
     const auto* name = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
-    r->impl_->quality = ChooseQuality(quality, name ? name : "");
-    r->impl_->settings.shadowMapSize = PresetFor(r->impl_->quality).shadowMapSize;
+    const std::string_view driver = name ? name : "";
+    r->impl_->quality = ChooseQuality(quality, driver);
+    const QualityPreset preset = PresetFor(r->impl_->quality, driver);
+    r->impl_->settings.shadowMapSize = preset.shadowMapSize;
+    r->impl_->anisotropy = preset.anisotropy;
     if (!r->impl_->Build(error)) return nullptr;
     return r;
 }

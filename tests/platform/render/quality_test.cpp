@@ -1,10 +1,15 @@
 // The picture quality preset: low on a software GL driver, high on a
-// graphics card, or what the player asked for.
+// graphics card, or what the player asked for; high on a software driver
+// without what that driver cannot do.
 #include <gtest/gtest.h>
 
+#include <string_view>
+
+#include "platform/render/gl_api.h"
 #include "platform/render/quality.h"
 #include "platform/render/texture_array.h"
 #include "tests/platform/render/gl_fixture.h"
+#include "tests/support/test_world.h"
 
 namespace rm::test {
 namespace {
@@ -33,6 +38,32 @@ TEST(Quality, SoftwareDriversStartLowGraphicsCardsHighAndAskingWins) {
     EXPECT_EQ(PresetFor(Quality::Low).anisotropy, 1.0f);
 }
 
+TEST(Quality, SoftwareDriversKeepAnisotropyOffEvenOnHigh) {
+    struct Case {
+        const char* renderer;
+        Quality quality;
+        float anisotropy;
+    };
+    const float highAniso = PresetFor(Quality::High).anisotropy;
+    const Case cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", Quality::High, 1.0f},
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", Quality::Low, 1.0f},
+        {"softpipe", Quality::High, 1.0f},
+        {"Google SwiftShader", Quality::High, 1.0f},
+        {"ANGLE (Google, Vulkan 1.3.0 (SwiftShader Device (Subzero)), SwiftShader driver)", Quality::High, 1.0f},
+        {"AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.6, DRM 3.49)", Quality::High, highAniso},
+        {"NVIDIA GeForce GTX 1060/PCIe/SSE2", Quality::High, highAniso},
+        {"NVIDIA GeForce GTX 1060/PCIe/SSE2", Quality::Low, 1.0f},
+        {"", Quality::High, highAniso},
+    };
+    ASSERT_GE(highAniso, 2.0f) << "high asks for anisotropic filtering where the driver can do it";
+    for (const Case& c : cases) {
+        const QualityPreset p = PresetFor(c.quality, c.renderer);
+        EXPECT_EQ(p.anisotropy, c.anisotropy) << c.renderer << " on " << QualityName(c.quality);
+        EXPECT_EQ(p.shadowMapSize, PresetFor(c.quality).shadowMapSize) << c.renderer << ": the shadows stay as asked";
+    }
+}
+
 using QualityGl = GlTest;
 
 TEST_F(QualityGl, TheLowPresetDropsAnisotropyAndShrinksTheShadowMap) {
@@ -49,6 +80,78 @@ TEST_F(QualityGl, TheLowPresetDropsAnisotropyAndShrinksTheShadowMap) {
     EXPECT_EQ(high->settings().shadowMapSize, PresetFor(Quality::High).shadowMapSize);
     EXPECT_GE(high->textures().anisotropy(), 1.0f);
     EXPECT_LE(high->textures().anisotropy(), PresetFor(Quality::High).anisotropy);
+    const auto* driver = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
+    if (IsSoftwareRenderer(driver ? driver : "")) {
+        EXPECT_EQ(high->textures().anisotropy(), 1.0f) << driver;
+    }
+}
+
+// A colour target of the game's own size, so a frame is drawn at the size a
+// player sees rather than the fixture's small window.
+class FrameTarget {
+public:
+    explicit FrameTarget(glm::ivec2 size) {
+        gl::GenTextures(2, textures_);
+        gl::BindTexture(GL_TEXTURE_2D, textures_[0]);
+        gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        gl::BindTexture(GL_TEXTURE_2D, textures_[1]);
+        gl::TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size.x, size.y, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                       nullptr);
+        gl::GenFramebuffers(1, &fbo_);
+        gl::BindFramebuffer(GL_FRAMEBUFFER, fbo_);
+        gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, textures_[0], 0);
+        gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, textures_[1], 0);
+        complete_ = gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    ~FrameTarget() {
+        gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+        gl::DeleteFramebuffers(1, &fbo_);
+        gl::DeleteTextures(2, textures_);
+    }
+    FrameTarget(const FrameTarget&) = delete;
+    FrameTarget& operator=(const FrameTarget&) = delete;
+    bool complete() const { return complete_; }
+    unsigned fbo() const { return fbo_; }
+
+private:
+    unsigned fbo_ = 0;
+    unsigned textures_[2] = {0, 0};
+    bool complete_ = false;
+};
+
+// Level 5 from the car at 1280x720 on the high preset: a grazing view down a
+// long street, which once kept a software driver on its second frame for
+// minutes. Drawn on this machine's driver, it simply has to finish.
+TEST_F(QualityGl, TheHighPresetDrawsLevelFiveFromTheCar) {
+    std::string why;
+    auto high = Renderer::Create(window_->gles(), why, Quality::High);
+    ASSERT_TRUE(high) << why;
+    const glm::ivec2 size{1280, 720};
+    FrameTarget target(size);
+    ASSERT_TRUE(target.complete());
+
+    TestWorld w;
+    w.game().i_CurrentLevel = 5;
+    w.game().i_GameMode = 1;
+    w.game().bus_Number = 3;
+    ASSERT_TRUE(w.useScenes("assets/scenes"));
+    ASSERT_TRUE(w.load("assets/scenes/GamePlay.json", 2));
+    RenderStats stats;
+    for (int f = 0; f < 2; ++f) {
+        w.frame();
+        stats = high->Render(&w.scene(), size, target.fbo());
+    }
+    EXPECT_GT(stats.instances, 100) << "the street was drawn";
+    gl::BindFramebuffer(GL_FRAMEBUFFER, target.fbo());
+    const std::vector<unsigned char> px = ReadPixels(size);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+    bool sky = false;
+    for (int x = 0; x < size.x && !sky; x += 4) {
+        const unsigned char* p = &px[(static_cast<std::size_t>(size.y / 6) * size.x + x) * 4];
+        sky = p[2] > p[0] + 40 && p[2] > 150;
+    }
+    EXPECT_TRUE(sky) << "no sky above the street";
 }
 
 }  // namespace
