@@ -3,6 +3,7 @@
 // without what that driver cannot do.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string_view>
 
 #include "platform/render/gl_api.h"
@@ -86,50 +87,39 @@ TEST_F(QualityGl, TheLowPresetDropsAnisotropyAndShrinksTheShadowMap) {
     }
 }
 
-// A colour target of the game's own size, so a frame is drawn at the size a
-// player sees rather than the fixture's small window.
-class FrameTarget {
-public:
-    explicit FrameTarget(glm::ivec2 size) {
-        gl::GenTextures(2, textures_);
-        gl::BindTexture(GL_TEXTURE_2D, textures_[0]);
-        gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        gl::BindTexture(GL_TEXTURE_2D, textures_[1]);
-        gl::TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size.x, size.y, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
-                       nullptr);
-        gl::GenFramebuffers(1, &fbo_);
-        gl::BindFramebuffer(GL_FRAMEBUFFER, fbo_);
-        gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, textures_[0], 0);
-        gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, textures_[1], 0);
-        complete_ = gl::CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-        gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+// The pictures still filter anisotropically when asked, wherever the driver
+// offers it; only the preset leaves it off on a software driver.
+TEST_F(QualityGl, ThePicturesFilterAnisotropicallyWhenAsked) {
+    if (!gl::HasExtension("GL_EXT_texture_filter_anisotropic") && !gl::HasExtension("GL_ARB_texture_filter_anisotropic"))
+        GTEST_SKIP() << "this driver offers no anisotropic filtering";
+    struct Case {
+        float asked, least, most;
+    };
+    for (const Case& c : {Case{1, 1, 1}, Case{2, 2, 2}, Case{8, 2, 8}}) {
+        TextureArray pictures;
+        std::string why;
+        ASSERT_TRUE(pictures.Build(why, c.asked)) << why;
+        EXPECT_GE(pictures.anisotropy(), c.least) << "asked for " << c.asked;
+        EXPECT_LE(pictures.anisotropy(), c.most) << "asked for " << c.asked;
     }
-    ~FrameTarget() {
-        gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
-        gl::DeleteFramebuffers(1, &fbo_);
-        gl::DeleteTextures(2, textures_);
-    }
-    FrameTarget(const FrameTarget&) = delete;
-    FrameTarget& operator=(const FrameTarget&) = delete;
-    bool complete() const { return complete_; }
-    unsigned fbo() const { return fbo_; }
+}
 
-private:
-    unsigned fbo_ = 0;
-    unsigned textures_[2] = {0, 0};
-    bool complete_ = false;
-};
-
-// Level 5 from the car at 1280x720 on the high preset: a grazing view down a
-// long street, which once kept a software driver on its second frame for
-// minutes. Drawn on this machine's driver, it simply has to finish.
-TEST_F(QualityGl, TheHighPresetDrawsLevelFiveFromTheCar) {
+// Level 5 from the car in a 1280x720 window on the high preset, as a
+// screenshot takes it: a grazing view down a long street, which once kept a
+// software driver on one frame for minutes. On this machine's driver it
+// simply has to finish.
+TEST(QualityWindow, TheHighPresetDrawsLevelFiveFromTheCar) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    WindowConfig c;
+    c.hidden = true;
+    c.resizable = false;
+    c.vsync = false;
     std::string why;
-    auto high = Renderer::Create(window_->gles(), why, Quality::High);
+    auto window = GlWindow::Create(c, why);
+    if (!window) GTEST_SKIP() << "no OpenGL context: " << why;
+    auto high = Renderer::Create(window->gles(), why, Quality::High);
     ASSERT_TRUE(high) << why;
-    const glm::ivec2 size{1280, 720};
-    FrameTarget target(size);
-    ASSERT_TRUE(target.complete());
+    const glm::ivec2 size = window->drawableSize();
 
     TestWorld w;
     w.game().i_CurrentLevel = 5;
@@ -137,21 +127,18 @@ TEST_F(QualityGl, TheHighPresetDrawsLevelFiveFromTheCar) {
     w.game().bus_Number = 3;
     ASSERT_TRUE(w.useScenes("assets/scenes"));
     ASSERT_TRUE(w.load("assets/scenes/GamePlay.json", 2));
-    RenderStats stats;
-    for (int f = 0; f < 2; ++f) {
-        w.frame();
-        stats = high->Render(&w.scene(), size, target.fbo());
-    }
+    w.frame(2);
+    const RenderStats stats = high->Render(&w.scene(), size);
     EXPECT_GT(stats.instances, 100) << "the street was drawn";
-    gl::BindFramebuffer(GL_FRAMEBUFFER, target.fbo());
     const std::vector<unsigned char> px = ReadPixels(size);
-    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
     bool sky = false;
     for (int x = 0; x < size.x && !sky; x += 4) {
         const unsigned char* p = &px[(static_cast<std::size_t>(size.y / 6) * size.x + x) * 4];
         sky = p[2] > p[0] + 40 && p[2] > 150;
     }
     EXPECT_TRUE(sky) << "no sky above the street";
+    high.reset();
+    window.reset();
 }
 
 }  // namespace
