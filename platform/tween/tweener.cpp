@@ -370,7 +370,8 @@ void Tweener::Start(SceneObject& obj, const TweenRequest& in) {
     req.ease = in.ease;
     req.loop = in.loop;
     req.onComplete = in.onComplete;
-    req.onCompleteTarget = in.onCompleteBehaviour ? ObjectRef(&in.onCompleteBehaviour->gameObject()) : in.onCompleteTarget;
+    req.onCompleteTarget =
+        in.onCompleteBehaviour ? ObjectRef(&in.onCompleteBehaviour->gameObject()) : in.onCompleteTarget;
     req.onCompleteBehaviour = in.onCompleteBehaviour;
     // An empty handle and one whose object is gone read the same; a TweenRequest
     // cannot tell them apart, so an unset target means the tweened object.

@@ -5,6 +5,7 @@
 // press drives as before.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "game/riding/ice_cream_cycle.h"
@@ -110,14 +111,16 @@ TEST(HeldControls, EveryWayATouchIsDroppedLetsTheControlGo) {
     auto object = [](HeldControls& r, const char* name) { return r.w.find(name); };
     const Step nothing = [](HeldControls&, const Control&) {};
     const Drop drops[] = {
-        {"button hidden", [&](HeldControls& r, const Control& c) { object(r, c.button)->transform().SetLocalScale(Vec3(0)); },
+        {"button hidden",
+         [&](HeldControls& r, const Control& c) { object(r, c.button)->transform().SetLocalScale(Vec3(0)); },
          [&](HeldControls& r, const Control& c) { object(r, c.button)->transform().SetLocalScale(Vec3(1)); }},
         {"button disabled",
          [&](HeldControls& r, const Control& c) { object(r, c.button)->GetComponent<Button>()->SetEnabled(false); },
          [&](HeldControls& r, const Control& c) { object(r, c.button)->GetComponent<Button>()->SetEnabled(true); }},
         {"button switched off", [&](HeldControls& r, const Control& c) { object(r, c.button)->SetActive(false); },
          [&](HeldControls& r, const Control& c) { object(r, c.button)->SetActive(true); }},
-        {"the HUD's canvas switched off", [](HeldControls& r, const Control&) { r.hud->GetComponent<Canvas>()->SetEnabled(false); },
+        {"the HUD's canvas switched off",
+         [](HeldControls& r, const Control&) { r.hud->GetComponent<Canvas>()->SetEnabled(false); },
          [](HeldControls& r, const Control&) { r.hud->GetComponent<Canvas>()->SetEnabled(true); }},
         // Between two frames: the HUD drops the hidden button, and it shows
         // again before the control next looks.

@@ -90,7 +90,8 @@ TEST_F(QualityGl, TheLowPresetDropsAnisotropyAndShrinksTheShadowMap) {
 // The pictures still filter anisotropically when asked, wherever the driver
 // offers it; only the preset leaves it off on a software driver.
 TEST_F(QualityGl, ThePicturesFilterAnisotropicallyWhenAsked) {
-    if (!gl::HasExtension("GL_EXT_texture_filter_anisotropic") && !gl::HasExtension("GL_ARB_texture_filter_anisotropic"))
+    if (!gl::HasExtension("GL_EXT_texture_filter_anisotropic") &&
+        !gl::HasExtension("GL_ARB_texture_filter_anisotropic"))
         GTEST_SKIP() << "this driver offers no anisotropic filtering";
     struct Case {
         float asked, least, most;
