@@ -526,12 +526,17 @@ Renderer::~Renderer() {
 }
 
 std::unique_ptr<Renderer> Renderer::Create(bool gles, std::string& error, std::optional<Quality> quality) {
-    std::unique_ptr<Renderer> r(new Renderer);
-    r->impl_->gles = gles;
     const auto* name = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
     const std::string_view driver = name ? name : "";
-    r->impl_->quality = ChooseQuality(quality, driver);
-    const QualityPreset preset = PresetFor(r->impl_->quality, driver);
+    const Quality chosen = ChooseQuality(quality, driver);
+    return CreateWithPreset(gles, error, chosen, PresetFor(chosen, driver));
+}
+
+std::unique_ptr<Renderer> Renderer::CreateWithPreset(bool gles, std::string& error, Quality quality,
+                                                     const QualityPreset& preset) {
+    std::unique_ptr<Renderer> r(new Renderer);
+    r->impl_->gles = gles;
+    r->impl_->quality = quality;
     r->impl_->settings.shadowMapSize = preset.shadowMapSize;
     r->impl_->anisotropy = preset.anisotropy;
     if (!r->impl_->Build(error)) return nullptr;

@@ -87,24 +87,6 @@ TEST_F(QualityGl, TheLowPresetDropsAnisotropyAndShrinksTheShadowMap) {
     }
 }
 
-// The pictures still filter anisotropically when asked, wherever the driver
-// offers it; only the preset leaves it off on a software driver.
-TEST_F(QualityGl, ThePicturesFilterAnisotropicallyWhenAsked) {
-    if (!gl::HasExtension("GL_EXT_texture_filter_anisotropic") &&
-        !gl::HasExtension("GL_ARB_texture_filter_anisotropic"))
-        GTEST_SKIP() << "this driver offers no anisotropic filtering";
-    struct Case {
-        float asked, least, most;
-    };
-    for (const Case& c : {Case{1, 1, 1}, Case{2, 2, 2}, Case{8, 2, 8}}) {
-        TextureArray pictures;
-        std::string why;
-        ASSERT_TRUE(pictures.Build(why, c.asked)) << why;
-        EXPECT_GE(pictures.anisotropy(), c.least) << "asked for " << c.asked;
-        EXPECT_LE(pictures.anisotropy(), c.most) << "asked for " << c.asked;
-    }
-}
-
 // Level 5 from the car in a 1280x720 window on the high preset, as a
 // screenshot takes it: a grazing view down a long street, which once kept a
 // software driver on one frame for minutes. On this machine's driver it

@@ -2,7 +2,6 @@
 
 #include "platform/hud/hud_items.h"
 #include "platform/render/demo_ads.h"
-#include "platform/render/texture_array.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/mesh_renderer.h"
 #include "tests/platform/render/gl_fixture.h"
@@ -417,11 +416,8 @@ namespace {
 bool Yellowish(const Rgb& c) { return c.r > 120 && c.r - c.b > 40; }
 
 // Looking down a long road from a driver's height and at an angle, the lane
-// lines far ahead stay lines instead of fading into the asphalt, on a driver
-// that filters anisotropically.
+// lines far ahead stay lines instead of fading into the asphalt.
 TEST_F(RenderTest, RoadMarkingsSurviveAGrazingView) {
-    if (renderer().textures().anisotropy() <= 1.0f)
-        GTEST_SKIP() << "this driver draws the high preset without anisotropic filtering";
     TestWorld w;
     Camera& cam = AddCamera(w, "Driver", {-1.2f, 1.4f, 4}, {4, 35, 0});
     cam.farClip = 600;
