@@ -30,8 +30,9 @@ bool ParseLoopMode(std::string_view name, LoopMode& out);
 // time, speed, delay, easetype, looptype, islocal, oncomplete, oncompletetarget.
 // Names match without regard to case. The completion target may be an object,
 // whose behaviours all hear the operation, or a behaviour, which alone hears
-// it: two props looping on one object each follow only their own legs. Holding views, a request list costs no
-// allocation, so a behaviour may repeat it every frame.
+// it: two props looping on one object each follow only their own legs.
+// Holding views, a request list costs no allocation, so a behaviour may
+// repeat it every frame.
 struct TweenOption {
     using Value = std::variant<float, bool, std::string_view, ObjectRef, Vec3, const Behaviour*>;
     std::string_view name;
