@@ -41,7 +41,7 @@ void animation_drop_garbage::Open(const Lid& lid) {
                                     {"looptype", "none"},
                                     {"islocal", true},
                                     {"oncomplete", lid.then},
-                                    {"oncompletetarget", gameObject().ref()}});
+                                    {"oncompletetarget", this}});
 }
 
 }  // namespace rm

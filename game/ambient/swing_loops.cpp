@@ -22,7 +22,8 @@ void SwingLoop::Leg(float target, float delay, const char* next) {
                   {"easetype", "linear"},
                   {"looptype", "none"},
                   {"islocal", true},
-                  {"oncomplete", next}});
+                  {"oncomplete", next},
+                  {"oncompletetarget", this}});
 }
 
 void SwingLoop::startMoving() {

@@ -1,5 +1,7 @@
 #include "game/riding/ice_cream_cycle.h"
 
+#include <utility>
+
 #include "platform/media/audio_source.h"
 #include "platform/scene/scene_object.h"
 
@@ -19,7 +21,23 @@ void CapsuleManController1::SpinWheels() {
         if (SceneObject* w = Find(name)) w->transform().Rotate({speed1 * deltaTime(), 0, 0});
 }
 
+void CapsuleManController1::LetGoOfEverything() {
+    LetGo(move1, moveBy_);
+    LetGo(left1, leftBy_);
+    LetGo(right1, rightBy_);
+}
+
+void CapsuleManController1::OnEnabledChanged() {
+    if (!enabled()) LetGoOfEverything();
+}
+
+void CapsuleManController1::OnActiveChanged(bool active) {
+    if (!active) LetGoOfEverything();
+}
+
 void CapsuleManController1::Update() {
+    for (auto [held, by] : {std::pair{&move1, &moveBy_}, std::pair{&left1, &leftBy_}, std::pair{&right1, &rightBy_}})
+        if (*held && by->Lost()) *held = false;
     speed = kRollSpeed;
     speed1 = kWheelSpin;
     if (move1) {

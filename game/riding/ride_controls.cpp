@@ -41,6 +41,7 @@ bool Controller_bike_kuv::Touchable() const {
 
 void Controller_bike_kuv::LetGo() {
     pressing_ = false;
+    by_.Clear();
     if (Button* b = gameObject().GetComponent<Button>()) b->Drop();
 }
 
@@ -82,7 +83,7 @@ void Controller_bike_kuv::ReleaseSteering(MotorbikeController& bike) {
 }
 
 void Controller_bike_kuv::Update() {
-    if (pressing_ && !Touchable()) LetGo();
+    if (pressing_ && (by_.Lost() || !Touchable())) LetGo();
     const float dt = deltaTime();
     input = std::clamp(input + (pressing_ ? dt : -dt) * sensitivity, 0.0f, 1.0f);
 

@@ -7,12 +7,18 @@
 
 namespace rm {
 
+const Button* Button::sending_ = nullptr;
+
 void Button::Send(const std::string& op) {
     if (op.empty()) return;
     SceneObject* t = target ? target.get() : &gameObject();
     if (!t) return;
+    // An operation may press another button in turn; the outer one is back after it.
+    const Button* outer = sending_;
+    sending_ = this;
     if (hasArgument) t->SendMessage(op, argument);
     else t->SendMessage(op);
+    sending_ = outer;
 }
 
 bool Button::interactable() const {

@@ -48,12 +48,16 @@ public:
         if (!active) Drop();
     }
     bool HasKey(std::string_view name) const;
+    // The button whose press, release or click is being sent right now, or
+    // null: a control that holds on while pressed learns which button holds it.
+    static const Button* sending() { return sending_; }
 
     static void Describe(TypeInfo<Button>& t);
 
 private:
     void Send(const std::string& op);
     bool pressed_ = false;
+    static const Button* sending_;
 };
 
 }  // namespace rm

@@ -21,6 +21,12 @@ QualityPreset PresetFor(Quality q) {
     return {8.0f, 1536};
 }
 
+QualityPreset PresetFor(Quality q, std::string_view glRenderer) {
+    QualityPreset p = PresetFor(q);
+    if (IsSoftwareRenderer(glRenderer)) p.anisotropy = 1.0f;
+    return p;
+}
+
 const char* QualityName(Quality q) { return q == Quality::Low ? "low" : "high"; }
 
 std::optional<Quality> ParseQuality(std::string_view name) {

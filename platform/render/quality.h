@@ -2,7 +2,10 @@
 // Picture quality presets. A software GL driver (Mesa's llvmpipe or softpipe,
 // SwiftShader) draws on the CPU, where anisotropic filtering alone doubles a
 // frame: there the game starts on the low preset, on a graphics card on the
-// high one, unless the player asks for one (--quality low|high).
+// high one, unless the player asks for one (--quality low|high). High on a
+// software driver keeps what that driver can do and leaves anisotropy off:
+// llvmpipe's anisotropic sampling can keep one of its threads busy for minutes
+// on a single frame of ground seen at a grazing angle.
 #include <optional>
 #include <string_view>
 
@@ -20,6 +23,8 @@ bool IsSoftwareRenderer(std::string_view glRenderer);
 // The preset asked for, else the one that suits the driver.
 Quality ChooseQuality(std::optional<Quality> asked, std::string_view glRenderer);
 QualityPreset PresetFor(Quality q);
+// The preset as this driver draws it.
+QualityPreset PresetFor(Quality q, std::string_view glRenderer);
 const char* QualityName(Quality q);
 // "low" or "high"; nothing for anything else.
 std::optional<Quality> ParseQuality(std::string_view name);

@@ -101,6 +101,7 @@ struct Renderer::Impl {
     unsigned shadowFbo = 0, shadowTexture = 0;
     int shadowSize = 0;
     Quality quality = Quality::High;
+    float anisotropy = 1.0f;   // the preset's, as the driver can do it
     bool canShadow = true;
     std::string warning;
     std::set<std::string, std::less<>> unknownMeshes;
@@ -140,7 +141,7 @@ struct Renderer::Impl {
 };
 
 bool Renderer::Impl::Build(std::string& error) {
-    if (!textures.Build(error, PresetFor(quality).anisotropy)) return false;
+    if (!textures.Build(error, anisotropy)) return false;
     warning = textures.fontWarning();
     meshes.Build();
     if (!batch.Build(gles, error)) return false;
@@ -525,11 +526,19 @@ Renderer::~Renderer() {
 }
 
 std::unique_ptr<Renderer> Renderer::Create(bool gles, std::string& error, std::optional<Quality> quality) {
+    const auto* name = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
+    const std::string_view driver = name ? name : "";
+    const Quality chosen = ChooseQuality(quality, driver);
+    return CreateWithPreset(gles, error, chosen, PresetFor(chosen, driver));
+}
+
+std::unique_ptr<Renderer> Renderer::CreateWithPreset(bool gles, std::string& error, Quality quality,
+                                                     const QualityPreset& preset) {
     std::unique_ptr<Renderer> r(new Renderer);
     r->impl_->gles = gles;
-    const auto* name = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
-    r->impl_->quality = ChooseQuality(quality, name ? name : "");
-    r->impl_->settings.shadowMapSize = PresetFor(r->impl_->quality).shadowMapSize;
+    r->impl_->quality = quality;
+    r->impl_->settings.shadowMapSize = preset.shadowMapSize;
+    r->impl_->anisotropy = preset.anisotropy;
     if (!r->impl_->Build(error)) return nullptr;
     return r;
 }

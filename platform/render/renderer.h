@@ -38,6 +38,10 @@ public:
     // With the context's kind (ES or desktop); null with a message on failure.
     // With no quality asked for, the driver decides (see quality.h).
     static std::unique_ptr<Renderer> Create(bool gles, std::string& error, std::optional<Quality> quality = {});
+    // Draws with the preset exactly as given, whatever the driver does well:
+    // for judging a look (tests, benchmarks) on whatever driver is at hand.
+    static std::unique_ptr<Renderer> CreateWithPreset(bool gles, std::string& error, Quality quality,
+                                                      const QualityPreset& preset);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;

@@ -6,6 +6,8 @@
 #include <utility>
 
 #include "platform/core/trace.h"
+#include "platform/scene/component.h"
+#include "platform/scene/registry.h"
 #include "platform/scene/scene_object.h"
 
 namespace rm {
@@ -141,6 +143,7 @@ struct Tweener::Request {
     LoopMode loop = LoopMode::None;
     std::string_view onComplete;
     ObjectRef onCompleteTarget;
+    const Behaviour* onCompleteBehaviour = nullptr;
     bool targetGiven = false;
 };
 
@@ -230,9 +233,14 @@ bool Tweener::ParseOptions(TweenKind kind, TweenOptions opts, Request& out) {
                 out.onComplete = *s;
                 break;
             case Option::OnCompleteTarget: {
-                const auto* r = std::get_if<ObjectRef>(&o.value);
-                if (!r) return Reject(kind, n, "wants an object");
-                out.onCompleteTarget = *r;
+                if (const auto* b = std::get_if<const Behaviour*>(&o.value); b && *b) {
+                    out.onCompleteTarget = ObjectRef(&(*b)->gameObject());
+                    out.onCompleteBehaviour = *b;
+                } else if (const auto* r = std::get_if<ObjectRef>(&o.value)) {
+                    out.onCompleteTarget = *r;
+                } else {
+                    return Reject(kind, n, "wants an object or a behaviour");
+                }
                 out.targetGiven = true;
                 break;
             }
@@ -341,7 +349,10 @@ bool Tweener::SameWords(const std::string& words, TweenOptions opts, const Tween
             if (!TakeBytes(p, end, *s)) return false;
         } else if (const auto* r = std::get_if<ObjectRef>(&o.value)) {
             const SceneObject* target = r->get();
-            if (!target || running.onCompleteTarget.get() != target) return false;
+            if (!target || running.onCompleteTarget.get() != target || running.onCompleteBehaviour) return false;
+        } else if (const auto* b = std::get_if<const Behaviour*>(&o.value)) {
+            if (!*b || running.onCompleteBehaviour != *b || running.onCompleteTarget.get() != &(*b)->gameObject())
+                return false;
         }
     }
     return p == end;
@@ -359,10 +370,12 @@ void Tweener::Start(SceneObject& obj, const TweenRequest& in) {
     req.ease = in.ease;
     req.loop = in.loop;
     req.onComplete = in.onComplete;
-    req.onCompleteTarget = in.onCompleteTarget;
+    req.onCompleteTarget =
+        in.onCompleteBehaviour ? ObjectRef(&in.onCompleteBehaviour->gameObject()) : in.onCompleteTarget;
+    req.onCompleteBehaviour = in.onCompleteBehaviour;
     // An empty handle and one whose object is gone read the same; a TweenRequest
     // cannot tell them apart, so an unset target means the tweened object.
-    req.targetGiven = static_cast<bool>(in.onCompleteTarget);
+    req.targetGiven = static_cast<bool>(req.onCompleteTarget);
     if (!req.axis[0] && !req.axis[1] && !req.axis[2]) return;
     Begin(obj, req);
 }
@@ -380,16 +393,33 @@ Vec3 StartValue(const Transform& t, TweenKind kind, bool local) {
     return {};
 }
 
+// The behaviour that asked hears its completion alone; with none named, every
+// behaviour on the target does. One no longer on its object hears nothing.
+void Complete(SceneObject& target, const Behaviour* asker, std::string_view op) {
+    if (!asker) {
+        target.SendMessage(op);
+        return;
+    }
+    for (std::size_t i = 0; i < target.components().size(); ++i) {
+        Component* c = target.components()[i].get();
+        if (c->asBehaviour() != asker) continue;
+        const TypeDesc* t = c->type();
+        if (const OpDesc* d = t ? t->FindOp(op) : nullptr) d->call(c, 0);
+        return;
+    }
+}
+
 }  // namespace
 
-bool Tweener::SameAsRunning(const TweenRequest& r, const Request& q, std::string_view op, const ObjectRef& target) {
+bool Tweener::SameAsRunning(const TweenRequest& r, const Request& q, std::string_view op, const ObjectRef& target,
+                            const Behaviour* asker) {
     for (int a = 0; a < 3; ++a) {
         if (r.axis[a] != q.axis[a]) return false;
         if (r.axis[a] && r.target[a] != q.target[a]) return false;
     }
     return r.kind == q.kind && r.local == q.local && r.duration == q.duration && r.speed == q.speed &&
            r.delay == q.delay && r.ease == q.ease && r.loop == q.loop && r.onComplete == op &&
-           r.onCompleteTarget == target;
+           r.onCompleteTarget == target && r.onCompleteBehaviour == asker;
 }
 
 int Tweener::Find(const SceneObject& obj, TweenKind kind) const {
@@ -408,9 +438,10 @@ void Tweener::Begin(SceneObject& obj, const Request& req, const TweenOptions* op
     // default; a target already gone means no call at all.
     const ObjectRef target = req.targetGiven ? req.onCompleteTarget : ObjectRef(&obj);
     const std::string_view op = target ? req.onComplete : std::string_view();
+    const Behaviour* asker = target ? req.onCompleteBehaviour : nullptr;
 
     const int existing = Find(obj, req.kind);
-    if (existing >= 0 && SameAsRunning(asked_[static_cast<std::size_t>(existing)], req, op, target)) return;
+    if (existing >= 0 && SameAsRunning(asked_[static_cast<std::size_t>(existing)], req, op, target, asker)) return;
 
     TweenRequest asked;
     asked.kind = req.kind;
@@ -424,6 +455,7 @@ void Tweener::Begin(SceneObject& obj, const Request& req, const TweenOptions* op
     asked.loop = req.loop;
     asked.onComplete = std::string(op);
     asked.onCompleteTarget = target;
+    asked.onCompleteBehaviour = asker;
 
     Running r;
     r.slot = obj.slotIndex();
@@ -631,8 +663,9 @@ void Tweener::Advance(float dt) {
             // Taken out before the call: it may start tweens and grow running_.
             const std::string op = std::move(asked_[i].onComplete);
             const ObjectRef target = asked_[i].onCompleteTarget;
+            const Behaviour* asker = asked_[i].onCompleteBehaviour;
             if (!op.empty())
-                if (SceneObject* t = target.get()) t->SendMessage(op);
+                if (SceneObject* t = target.get()) Complete(*t, asker, op);
             continue;
         }
         if (!(d > 0.0f)) {

@@ -16,6 +16,7 @@
 
 namespace rm {
 
+class Behaviour;
 class SceneObject;
 class Trace;
 
@@ -27,10 +28,13 @@ bool ParseLoopMode(std::string_view name, LoopMode& out);
 // One named option of a request, such as {"x", 10} or {"easetype", "linear"}.
 // Names: x, y, z, position / rotation / scale (a Vec3 for all three axes),
 // time, speed, delay, easetype, looptype, islocal, oncomplete, oncompletetarget.
-// Names match without regard to case. Holding views, a request list costs no
-// allocation, so a behaviour may repeat it every frame.
+// Names match without regard to case. The completion target may be an object,
+// whose behaviours all hear the operation, or a behaviour, which alone hears
+// it: two props looping on one object each follow only their own legs.
+// Holding views, a request list costs no allocation, so a behaviour may
+// repeat it every frame.
 struct TweenOption {
-    using Value = std::variant<float, bool, std::string_view, ObjectRef, Vec3>;
+    using Value = std::variant<float, bool, std::string_view, ObjectRef, Vec3, const Behaviour*>;
     std::string_view name;
     Value value;
     TweenOption(std::string_view n, float v) : name(n), value(v) {}
@@ -43,6 +47,7 @@ struct TweenOption {
     TweenOption(std::string_view n, ObjectRef v) : name(n), value(v) {}
     TweenOption(std::string_view n, const SceneObject* v) : name(n), value(ObjectRef(v)) {}
     TweenOption(std::string_view n, Vec3 v) : name(n), value(v) {}
+    TweenOption(std::string_view n, const Behaviour* v) : name(n), value(v) {}
 };
 using TweenOptions = std::initializer_list<TweenOption>;
 
@@ -59,6 +64,10 @@ struct TweenRequest {
     LoopMode loop = LoopMode::None;
     std::string onComplete;      // operation name sent to onCompleteTarget
     ObjectRef onCompleteTarget;  // defaults to the tweened object
+    // The behaviour on onCompleteTarget that asked, or null for every
+    // behaviour there. Only compared with what the object still carries, never
+    // followed on its own, so a behaviour removed meanwhile hears nothing.
+    const Behaviour* onCompleteBehaviour = nullptr;
 };
 
 class Tweener {
@@ -95,7 +104,7 @@ private:
     struct Request;
     static bool ParseOptions(TweenKind kind, TweenOptions opts, Request& out);
     static bool SameAsRunning(const TweenRequest& running, const Request& req, std::string_view op,
-                              const ObjectRef& target);
+                              const ObjectRef& target, const Behaviour* asker);
     // Parses and begins a request, unless it repeats the running one word for word.
     void Ask(TweenKind kind, SceneObject& obj, TweenOptions opts);
     static bool SameWords(const std::string& words, TweenOptions opts, const TweenRequest& running);

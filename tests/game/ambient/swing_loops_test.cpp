@@ -40,8 +40,7 @@ float Expected(const Family& f, float t) {
 
 using test::Add;
 
-TEST(SwingLoops, EachFamilyWaitsGoesUpAndComesBackForEver) {
-    const Family families[] = {
+const Family kFamilies[] = {
         {"loopro", Add<loopro>, 1, Along::LocalY, 12.75f, 2, 9.12f, 2},
         {"looproat", Add<looproat>, 1, Along::LocalX, -20, 0.5f, -70, 55},
         {"looproat1", Add<looproat1>, 1, Along::LocalX, -100, 0.5f, -160, 55},
@@ -50,8 +49,17 @@ TEST(SwingLoops, EachFamilyWaitsGoesUpAndComesBackForEver) {
         {"jack1 in level 7", Add<jack1>, 7, Along::LocalY, 0.7f, 0.2f, -0.2f, 3},
         {"jack1 in level 6", Add<jack1>, 6, Along::LocalY, -0.2f, 0.2f, -1.3f, 3},
         {"jack1 elsewhere", Add<jack1>, 1, Along::LocalY, -0.5f, 0.3f, -1.25f, 3},
-    };
-    for (const Family& f : families) {
+};
+
+// Each turn lands on a frame edge, so a leg may run up to a frame long: allow
+// two frames of travel, and two more for each cycle behind.
+float Slack(const Family& f, float t, float dt) {
+    const float cycle = f.delay + 2 * std::fabs(f.up - f.down) / f.speed;
+    return (2 + 2 * std::floor(t / cycle)) * dt * f.speed + 0.02f;
+}
+
+TEST(SwingLoops, EachFamilyWaitsGoesUpAndComesBackForEver) {
+    for (const Family& f : kFamilies) {
         SCOPED_TRACE(f.name);
         TestWorld w;
         w.game().i_CurrentLevel = f.level;
@@ -76,13 +84,38 @@ TEST(SwingLoops, EachFamilyWaitsGoesUpAndComesBackForEver) {
             frames = target;
             const float now = frames * dt;
             const float want = Expected(f, now);
-            // Each turn lands on a frame edge, so a leg may run up to a frame
-            // long: allow two frames of travel, and two more for each cycle behind.
-            EXPECT_NEAR(Reading(o, f.along, want), want, (2 + 2 * cyc) * dt * f.speed + 0.02f) << "at " << now << " s";
+            EXPECT_NEAR(Reading(o, f.along, want), want, Slack(f, now, dt)) << "at " << now << " s";
         }
         if (f.along == Along::LocalY) {
             EXPECT_FLOAT_EQ(o.transform().localPosition().x, 3);
             EXPECT_FLOAT_EQ(o.transform().localPosition().z, -2);
+        }
+    }
+}
+
+// A gate that rises and tilts at once: each loop hears only its own legs'
+// ends, so neither cuts the other's leg short or starts it again.
+TEST(SwingLoops, TwoLoopsOnOneObjectBothKeepLooping) {
+    const Family& lift = kFamilies[0];  // loopro: up and down along y
+    const Family& tilt = kFamilies[1];  // looproat: a turn about x
+    TestWorld w;
+    w.game().i_CurrentLevel = 1;
+    SceneObject& o = w.make("Gate");
+    o.transform().SetLocalPosition({0, lift.down, 0});
+    o.transform().SetLocalEulerAngles({tilt.down, 0, 0});
+    lift.add(o);
+    tilt.add(o);
+    const float dt = w.frameTime();
+    // Two cycles of the slow lift, five of the quick tilt, read every quarter second.
+    int frames = 0;
+    for (int step = 1; step <= 48; ++step) {
+        const int target = static_cast<int>((0.25f * step + 0.5f * dt) / dt);
+        w.frame(target - frames);
+        frames = target;
+        const float now = frames * dt;
+        for (const Family* f : {&lift, &tilt}) {
+            const float want = Expected(*f, now);
+            EXPECT_NEAR(Reading(o, f->along, want), want, Slack(*f, now, dt)) << f->name << " at " << now << " s";
         }
     }
 }

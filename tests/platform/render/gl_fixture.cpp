@@ -21,8 +21,9 @@ void GlTest::SetUpTestSuite() {
     c.vsync = false;
     window_ = GlWindow::Create(c, why_);
     if (window_) {
-        // The full look is what these tests judge, whatever the driver.
-        renderer_ = Renderer::Create(window_->gles(), why_, Quality::High);
+        // The full look is what these tests judge, whatever the driver does
+        // well; the frames here are small enough for any driver.
+        renderer_ = Renderer::CreateWithPreset(window_->gles(), why_, Quality::High, PresetFor(Quality::High));
         if (renderer_) renderer_->settings().shadows = false;   // keeps colours easy to judge
     }
     if (!renderer_ && why_.empty()) why_ = "no renderer";

@@ -342,36 +342,92 @@ TEST_F(TweenerTest, MoveRotateAndScaleRunSideBySide) {
     EXPECT_EQ(tw.activeCount(), 0u);
 }
 
+// The target object carries two probes: a completion sent to the object
+// reaches both, one sent to a behaviour reaches that behaviour alone.
 TEST_F(TweenerTest, CompletionGoesOnceByNameToItsTarget) {
+    enum class To { Default, Object, Behaviour };
+    enum class Gone { Nothing, Object, Behaviour };
     struct Case {
         const char* label;
-        bool explicitTarget, targetGone;
-        int onTweened, onTarget;
+        To to;
+        Gone gone;
+        int onTweened, onFirst, onSecond;   // calls heard on the tweened object and by the target's two probes
     };
     const Case cases[] = {
-        {"the tweened object by default", false, false, 1, 0},
-        {"the target given", true, false, 0, 1},
-        {"nobody when the target is gone", true, true, 0, 0},
+        {"the tweened object by default", To::Default, Gone::Nothing, 1, 0, 0},
+        {"every behaviour of the object given", To::Object, Gone::Nothing, 0, 1, 1},
+        {"the behaviour given, alone", To::Behaviour, Gone::Nothing, 0, 1, 0},
+        {"nobody when the target is gone", To::Object, Gone::Object, 0, 0, 0},
+        {"nobody when the behaviour's object is gone", To::Behaviour, Gone::Object, 0, 0, 0},
+        {"nobody when the behaviour was taken off its object", To::Behaviour, Gone::Behaviour, 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         SceneObject& o = make("Box");
         SceneObject& t = make("Target");
         TweenProbe& po = probe(o);
-        TweenProbe& pt = probe(t);
-        if (c.explicitTarget) tw.ScaleTo(o, {{"x", 2}, {"time", 0.5f}, {"oncomplete", "Arrived"}, {"oncompletetarget", &t}});
-        else tw.ScaleTo(o, {{"x", 2}, {"time", 0.5f}, {"oncomplete", "Arrived"}});
-        if (c.targetGone) {
+        TweenProbe& first = probe(t);
+        TweenProbe& second = probe(t);
+        switch (c.to) {
+            case To::Default: tw.ScaleTo(o, {{"x", 2}, {"time", 0.5f}, {"oncomplete", "Arrived"}}); break;
+            case To::Object:
+                tw.ScaleTo(o, {{"x", 2}, {"time", 0.5f}, {"oncomplete", "Arrived"}, {"oncompletetarget", &t}});
+                break;
+            case To::Behaviour:
+                tw.ScaleTo(o, {{"x", 2}, {"time", 0.5f}, {"oncomplete", "Arrived"}, {"oncompletetarget", &first}});
+                break;
+        }
+        if (c.gone == Gone::Object) {
             w.scene().Destroy(t);
             w.scene().RemoveDestroyed();
+        } else if (c.gone == Gone::Behaviour) {
+            t.RemoveComponent(first);
         }
         for (int i = 0; i < 10; ++i) tw.Advance(0.1f);
         EXPECT_EQ(static_cast<int>(po.calls.size()), c.onTweened);
-        if (!c.targetGone) {
-            EXPECT_EQ(static_cast<int>(pt.calls.size()), c.onTarget);
+        if (c.gone == Gone::Nothing) {
+            EXPECT_EQ(static_cast<int>(first.calls.size()), c.onFirst);
+            EXPECT_EQ(static_cast<int>(second.calls.size()), c.onSecond);
+        } else if (c.gone == Gone::Behaviour) {
+            EXPECT_TRUE(second.calls.empty()) << "the other behaviour on the object does not hear it instead";
         }
         EXPECT_EQ(o.transform().localScale().x, 2.0f);
     }
+}
+
+// Asked again every frame with the same behaviour as target, the tween runs
+// on; naming another behaviour, or the object, is a new request.
+TEST_F(TweenerTest, TheBehaviourTargetIsPartOfTheRequest) {
+    SceneObject& o = make("Box");
+    TweenProbe& first = probe(o);
+    TweenProbe& second = probe(o);
+    auto ask = [&](const TweenOption& target) {
+        tw.MoveTo(o, {{"x", 1}, {"time", 1.0f}, {"easetype", "linear"}, {"oncomplete", "Arrived"}, target});
+    };
+    for (int i = 0; i < 5; ++i) {
+        ask({"oncompletetarget", &first});
+        tw.Advance(0.1f);
+    }
+    EXPECT_NEAR(o.transform().position().x, 0.5f, 1e-4f) << "the repeated request did not restart";
+    ask({"oncompletetarget", &second});
+    tw.Advance(0.1f);
+    EXPECT_NEAR(o.transform().position().x, 0.5f + 0.5f * 0.1f, 1e-4f) << "replaced from where it stood";
+    ask({"oncompletetarget", &o});
+    for (int i = 0; i < 10; ++i) tw.Advance(0.1f);
+    EXPECT_EQ(first.calls.size() + second.calls.size(), 2u) << "the object's completion reached both behaviours";
+    EXPECT_EQ(first.calls, second.calls);
+
+    TweenRequest parsed;
+    parsed.kind = TweenKind::Scale;
+    parsed.axis[0] = true;
+    parsed.target = {3, 0, 0};
+    parsed.duration = 0.2f;
+    parsed.onComplete = "Arrived";
+    parsed.onCompleteBehaviour = &second;
+    tw.Start(o, parsed);
+    tw.Advance(0.2f);
+    EXPECT_EQ(first.calls.size(), 1u);
+    EXPECT_EQ(second.calls.size(), 2u) << "a parsed request names its behaviour too";
 }
 
 TEST_F(TweenerTest, ACompletionMayStartTheNextTweenOnTheSameObject) {
