@@ -151,8 +151,8 @@ TEST_F(AppTest, BadFlagsAreNamed) {
         {{"--headless", "--screenshot", "/tmp"}, "is a folder, not a file"},
         {{"--headless", "--data-dir", "/proc/self"}, "system folder"},
         {{"--headless", "--data-dir", "/proc/self/status"}, "is a file, not a folder"},
-        {{"--headless", "--config", "/nonexistent/config.json"}, "--config: config file \"/nonexistent/config.json\" not found"},
-        {{"--headless", "--config", "/tmp"}, "is a directory"},
+        {{"--headless", "--config", "/nonexistent/config.json"}, "--config: config file \"/nonexistent/config.json\" cannot be read: there is no such file"},
+        {{"--headless", "--config", "/tmp"}, "it is a folder, not a file"},
     };
     // Bad input stores nothing, not even a fresh store in the player's data folder.
     ScopedEnv xdg("XDG_DATA_HOME", (dir / "xdg").string());
@@ -210,10 +210,10 @@ TEST_F(AppTest, AFolderOrAMissingFileIsNoScript) {
     const std::string data = (dir / "data").string();
     RunResult folder = RunScript(dir.string(), data);
     EXPECT_EQ(folder.code, 2);
-    EXPECT_NE(folder.err.find("is a folder, not a script"), std::string::npos) << folder.err;
+    EXPECT_NE(folder.err.find("cannot read the script: it is a folder"), std::string::npos) << folder.err;
     RunResult missing = RunScript((dir / "none.rms").string(), data);
     EXPECT_EQ(missing.code, 2);
-    EXPECT_NE(missing.err.find("cannot open the script"), std::string::npos) << missing.err;
+    EXPECT_NE(missing.err.find("cannot read the script: there is no such file"), std::string::npos) << missing.err;
 }
 
 // A scenes folder whose first scene is sound and whose second names a type
