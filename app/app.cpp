@@ -106,6 +106,24 @@ bool CheckNamedPaths(AppOptions& o, std::ostream& err) {
 
 }  // namespace
 
+std::optional<WebAddresses> ChooseWebAddresses(const AppOptions& o, const std::string& shippedConfig,
+                                               std::ostream& err) {
+    const bool named = !o.configFile.empty();
+    auto web = LoadWebAddresses(named ? o.configFile : shippedConfig, o.webOverrides);
+    // What the player named or typed is used as written, or not at all; a
+    // shipped file that breaks only costs its addresses.
+    if (named && !web.fileError.empty()) {
+        err << "ride-missions: --config: " << web.fileError << "\n";
+        return std::nullopt;
+    }
+    if (!web.flagError.empty()) {
+        err << "ride-missions: " << web.flagError << "\n";
+        return std::nullopt;
+    }
+    if (!web.error.empty()) err << "config: " << web.error << "\n";
+    return web.addresses;
+}
+
 void ListTypes(std::ostream& out) {
     RegisterOnce();
     for (const TypeDesc* t : TypeRegistry::Global().all()) out << t->Describe().dump() << "\n";
@@ -116,26 +134,14 @@ std::unique_ptr<Engine> MakeEngine(const AppOptions& o, std::ostream& err) {
     const std::string scenes = ScenesDir(o);
     if (!ReportSceneCheck(CheckScenes(scenes), err)) return nullptr;
 
-    const bool namedConfig = !o.configFile.empty();
-    const std::string config = namedConfig ? o.configFile : std::string(RM_DEFAULT_ASSETS) + "/config.json";
-    auto web = LoadWebAddresses(config, o.webOverrides);
-    // What the player named or typed is used as written, or not at all; a
-    // shipped file that breaks only costs its addresses.
-    if (namedConfig && !web.fileError.empty()) {
-        err << "ride-missions: --config: " << web.fileError << "\n";
-        return nullptr;
-    }
-    if (!web.flagError.empty()) {
-        err << "ride-missions: " << web.flagError << "\n";
-        return nullptr;
-    }
-    if (!web.error.empty()) err << "config: " << web.error << "\n";
+    const auto web = ChooseWebAddresses(o, std::string(RM_DEFAULT_ASSETS) + "/config.json", err);
+    if (!web) return nullptr;
     // The store opens last, once nothing else can turn the run away.
     Engine::Options eo;
     OpenedStore opened = OpenStore(o, err);
     if (!opened.store) return nullptr;
     eo.settings = std::move(opened.store);
-    eo.web = web.addresses;
+    eo.web = *web;
     if (o.seed) eo.seed = *o.seed;
     auto engine = std::make_unique<Engine>(std::move(eo));
     if (o.width) engine->screen().width = *o.width;

@@ -175,6 +175,30 @@ TEST_F(AppTest, AConfigFileNamedButBrokenStopsTheRunWithoutClaimingAFallback) {
     EXPECT_EQ(r.err.find("using the built-in"), std::string::npos) << r.err;
 }
 
+// The shipped config is the game's own: when it breaks, the player is told
+// and plays on the built-in addresses. One the player named must be sound.
+TEST_F(AppTest, ABrokenShippedConfigCostsOnlyItsAddressesWhereANamedOneStopsTheRun) {
+    const std::string builtIn = DefaultWebAddresses().storePage;
+    const std::string notJson = Script("not-json.json", "store_page = https://store.example/");
+    const std::string device = "/dev/zero";
+    for (const std::string& broken : {notJson, device}) {
+        SCOPED_TRACE(broken);
+        std::ostringstream shippedErr, namedErr;
+        AppOptions shipped;
+        const auto addresses = ChooseWebAddresses(shipped, broken, shippedErr);
+        ASSERT_TRUE(addresses) << shippedErr.str();
+        EXPECT_EQ(addresses->storePage, builtIn);
+        EXPECT_NE(shippedErr.str().find("config: config file \"" + broken + "\""), std::string::npos) << shippedErr.str();
+        EXPECT_NE(shippedErr.str().find("(using the built-in web addresses)"), std::string::npos) << shippedErr.str();
+
+        AppOptions named;
+        named.configFile = broken;
+        EXPECT_FALSE(ChooseWebAddresses(named, TestWorld::SourcePath("assets/config.json"), namedErr));
+        EXPECT_NE(namedErr.str().find("ride-missions: --config: config file \"" + broken + "\""), std::string::npos)
+            << namedErr.str();
+    }
+}
+
 // The README's own example, as written: the script names its scenes folder
 // itself and, with no --data-dir, never reaches the player's save.
 TEST_F(AppTest, AScriptRunsAsWrittenAndLeavesThePlayersSaveAlone) {
