@@ -61,7 +61,8 @@ OpenedStore OpenStore(const AppOptions& o, std::ostream& err) {
     // Without a home the store would land wherever the game was started, and
     // the next start from elsewhere would not find it.
     if (!named && (dataDir.empty() || dataDir.front() != '/'))
-        return InMemoryStore("there is no home folder to keep progress in (HOME and XDG_DATA_HOME are not set)", err);
+        return InMemoryStore(
+            "there is no home folder to keep progress in (neither HOME nor an absolute XDG_DATA_HOME is set)", err);
     OpenedStore r;
     r.file = (std::filesystem::path(dataDir) / "settings.db").string();
     std::string problem = DataDirProblem(dataDir);

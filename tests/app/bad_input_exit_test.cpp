@@ -132,7 +132,7 @@ TEST_F(BadInput, EachIsRefusedOrSaidByName) {
          {{"RIDE_MISSIONS_STORE_PAGE", longAddress}}},
         // No home: nothing lands in the folder the game was started from.
         {"no HOME and no XDG_DATA_HOME", {"--headless", "--frames", "2", "--trace", P("t.jsonl")}, 0,
-         "settings: there is no home folder to keep progress in (HOME and XDG_DATA_HOME are not set); progress is kept for this run only",
+         "settings: there is no home folder to keep progress in (neither HOME nor an absolute XDG_DATA_HOME is set); progress is kept for this run only",
          {{"HOME", std::nullopt}, {"XDG_DATA_HOME", std::nullopt}}, "\"ok\":false", P("start"), "start/ride-missions-data"},
         // Text that is not UTF-8 reaches the trace mended, and stderr escaped.
         {"data folder whose name is not UTF-8", {"--headless", "--frames", "2", "--trace", P("t.jsonl")}, 0,
