@@ -1,5 +1,6 @@
 #include "app/app.h"
 
+#include <csignal>
 #include <filesystem>
 #include <iostream>
 
@@ -46,22 +47,39 @@ struct OpenedStore {
     std::string reason;   // why it plays in memory, or why the old file was set aside
 };
 
+OpenedStore InMemoryStore(const std::string& why, std::ostream& err) {
+    err << "settings: " << why << "; progress is kept for this run only\n";
+    OpenedStore r;
+    r.store = SqliteSettings::OpenInMemory();
+    r.inMemory = true;
+    r.reason = why;
+    return r;
+}
+
 OpenedStore OpenStore(const AppOptions& o, std::ostream& err) {
     const bool named = !o.dataDir.empty();
     const std::string dataDir = named ? o.dataDir : SqliteSettings::DefaultDataDir();
+    // Without a home the store would land wherever the game was started, and
+    // the next start from elsewhere would not find it.
+    if (!named && (dataDir.empty() || dataDir.front() != '/'))
+        return InMemoryStore(
+            "there is no home folder to keep progress in (neither HOME nor an absolute XDG_DATA_HOME is set)", err);
     OpenedStore r;
     r.file = (std::filesystem::path(dataDir) / "settings.db").string();
-    if (const std::string problem = DataDirProblem(dataDir); !problem.empty()) {
+    std::string problem = DataDirProblem(dataDir);
+    // A folder the player named must also have room for the store, or the
+    // run would quietly keep nothing.
+    if (named && problem.empty()) problem = DataDirRoomProblem(dataDir);
+    if (!problem.empty()) {
         if (named) {
             err << "ride-missions: --data-dir: " << problem << "\n";
             return r;
         }
-        err << "settings: " << problem << "; progress is kept for this run only\n";
+        OpenedStore memory = InMemoryStore(problem, err);
         // The progress already there is still shown; only new writes are lost.
-        r.store = SqliteSettings::OpenUnsaved(dataDir, problem).store;
-        r.inMemory = true;
-        r.reason = problem;
-        return r;
+        memory.store = SqliteSettings::OpenUnsaved(dataDir, problem).store;
+        memory.file = r.file;
+        return memory;
     }
     auto opened = SqliteSettings::Open(dataDir);
     if (!opened.message.empty()) err << "settings: " << opened.message << "\n";
@@ -92,6 +110,24 @@ bool CheckNamedPaths(AppOptions& o, std::ostream& err) {
 
 }  // namespace
 
+std::optional<WebAddresses> ChooseWebAddresses(const AppOptions& o, const std::string& shippedConfig,
+                                               std::ostream& err) {
+    const bool named = !o.configFile.empty();
+    auto web = LoadWebAddresses(named ? o.configFile : shippedConfig, o.webOverrides);
+    // What the player named or typed is used as written, or not at all; a
+    // shipped file that breaks only costs its addresses.
+    if (named && !web.fileError.empty()) {
+        err << "ride-missions: --config: " << web.fileError << "\n";
+        return std::nullopt;
+    }
+    if (!web.flagError.empty()) {
+        err << "ride-missions: " << web.flagError << "\n";
+        return std::nullopt;
+    }
+    if (!web.error.empty()) err << "config: " << web.error << "\n";
+    return web.addresses;
+}
+
 void ListTypes(std::ostream& out) {
     RegisterOnce();
     for (const TypeDesc* t : TypeRegistry::Global().all()) out << t->Describe().dump() << "\n";
@@ -102,26 +138,14 @@ std::unique_ptr<Engine> MakeEngine(const AppOptions& o, std::ostream& err) {
     const std::string scenes = ScenesDir(o);
     if (!ReportSceneCheck(CheckScenes(scenes), err)) return nullptr;
 
-    const bool namedConfig = !o.configFile.empty();
-    const std::string config = namedConfig ? o.configFile : std::string(RM_DEFAULT_ASSETS) + "/config.json";
-    auto web = LoadWebAddresses(config, o.webOverrides);
-    if (namedConfig && !web.fileError.empty()) {
-        // A file the player named is used as written, or not at all.
-        err << "ride-missions: --config: " << web.fileError << "\n";
-        return nullptr;
-    }
-    if (web.badJson) {
-        // The shipped config is there but is not JSON: as bad as a named one.
-        err << "config: " << web.fileError << "\n";
-        return nullptr;
-    }
-    if (!web.error.empty()) err << "config: " << web.error << "\n";
+    const auto web = ChooseWebAddresses(o, std::string(RM_DEFAULT_ASSETS) + "/config.json", err);
+    if (!web) return nullptr;
     // The store opens last, once nothing else can turn the run away.
     Engine::Options eo;
     OpenedStore opened = OpenStore(o, err);
     if (!opened.store) return nullptr;
     eo.settings = std::move(opened.store);
-    eo.web = web.addresses;
+    eo.web = *web;
     if (o.seed) eo.seed = *o.seed;
     auto engine = std::make_unique<Engine>(std::move(eo));
     if (o.width) engine->screen().width = *o.width;
@@ -181,6 +205,9 @@ int RunHeadless(Engine& engine, const AppOptions& o, std::ostream& out, std::ost
 }
 
 int RunApp(int argc, char** argv) {
+    // A reader that goes away (a trace piped into head) makes writes fail,
+    // and the writer says so; it must not end the game.
+    std::signal(SIGPIPE, SIG_IGN);
     std::vector<std::string> args(argv + 1, argv + argc);
     AppOptions o;
     std::string error;

@@ -3,9 +3,11 @@
 // list, from the command line.
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/options.h"
+#include "platform/services/web_config.h"
 
 namespace rm {
 
@@ -16,6 +18,12 @@ struct AppContext {
     std::string assetsDir;
 };
 
+// The web addresses from --config (which must be sound) or else the shipped
+// config (whose problems are reported and cost only the addresses they touch),
+// the environment and the flags (which must be sound). Nullopt on bad input,
+// the reason written to err.
+std::optional<WebAddresses> ChooseWebAddresses(const AppOptions& o, const std::string& shippedConfig,
+                                               std::ostream& err);
 // Builds the engine; on bad input writes the reason to err and returns null.
 std::unique_ptr<Engine> MakeEngine(const AppOptions& o, std::ostream& err);
 // Loads the first scene: the gameplay scene for --level, else the main menu.

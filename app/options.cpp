@@ -11,6 +11,7 @@ namespace {
 constexpr long kMaxFrames = 10'000'000;
 constexpr int kMinSide = 64, kMaxSide = 8192;
 constexpr float kMaxSoakSeconds = 24 * 3600;
+constexpr float kMinFrameTime = 0.001f;
 
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
@@ -52,7 +53,8 @@ const char* UsageText() {
            "  --vehicle V             the vehicle for --level, as the main menu's buttons name them:\n"
            "                          1 RED BIKE, 2 GREEN BIKE, 3 BLUE CAR, 4 YELLOW CAR\n"
            "  --seed N                fix the random numbers\n"
-           "  --frame-time S          frame time in seconds for scripts and headless runs (default 1/60)\n"
+           "  --frame-time S          frame time in seconds for scripts and headless runs, 0.001 to 1\n"
+           "                          (default 1/60)\n"
            "  --frames N              without a script: run N frames, then quit\n"
            "  --soak SECONDS          headless soak: play each level (or the one of --level) for SECONDS\n"
            "                          of game time, pressing random on-screen buttons (seeded by --seed)\n"
@@ -91,6 +93,12 @@ bool ParseOptions(const std::vector<std::string>& args, AppOptions& o, std::stri
         auto value = [&](std::string& out) {
             if (i + 1 >= args.size()) {
                 error = "flag " + Printable(a) + " needs a value";
+                return false;
+            }
+            // An empty value is most often a script's unset variable: taking
+            // it as no flag at all would, for --data-dir, write the player's store.
+            if (args[i + 1].empty()) {
+                error = "flag " + Printable(a) + " needs a value, but it is empty";
                 return false;
             }
             out = args[++i];
@@ -151,8 +159,9 @@ bool ParseOptions(const std::vector<std::string>& args, AppOptions& o, std::stri
         } else if (a == "--frame-time") {
             float f;
             if (!value(v)) return false;
-            if (!ParseFloat(v, f) || f <= 0 || f > 1) {
-                error = "flag --frame-time: expected seconds above 0 and at most 1, got " + Quoted(v);
+            // Below a millisecond a second of script is more frames than a run takes.
+            if (!ParseFloat(v, f) || f < kMinFrameTime || f > 1) {
+                error = "flag --frame-time: expected seconds from 0.001 to 1, got " + Quoted(v);
                 return false;
             }
             o.frameTime = f;

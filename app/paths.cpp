@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 
+#include "platform/core/file_reader.h"
 #include "platform/core/printable.h"
 
 namespace rm {
@@ -47,7 +47,29 @@ std::string ProbeFolder(const std::string& dir) {
     return {};
 }
 
+// About what a fresh store and its journal take on the disk at their first write.
+constexpr std::size_t kStoreRoomBytes = 64 << 10;
+
 }  // namespace
+
+std::string DataDirRoomProblem(const std::string& dir) {
+    const std::string probe = (fs::path(dir) / (".ride-missions-room-" + std::to_string(::getpid()))).string();
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return CannotCreateIn(dir, errno);
+    static const char kZeros[kStoreRoomBytes] = {};
+    std::size_t done = 0;
+    int error = 0;
+    while (done < sizeof kZeros && error == 0) {
+        const ssize_t n = ::write(fd, kZeros + done, sizeof kZeros - done);
+        if (n > 0) done += static_cast<std::size_t>(n);
+        else if (errno != EINTR) error = errno;
+    }
+    // Some file systems only find out at the sync that the blocks are not there.
+    if (error == 0 && ::fsync(fd) != 0) error = errno;
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return error == 0 ? std::string() : CannotCreateIn(dir, error);
+}
 
 std::string OutputFileProblem(const std::string& path) {
     std::error_code ec;
@@ -74,9 +96,10 @@ std::string DataDirProblem(const std::string& dir) {
 }
 
 std::optional<std::string> ScenesNamedByScript(const std::string& scriptPath) {
-    std::ifstream in(scriptPath, std::ios::binary);
-    std::string first;
-    if (!in || !std::getline(in, first)) return std::nullopt;
+    // A script that cannot be read names nothing here; the runner says why.
+    std::string text;
+    if (!ReadWholeFile(scriptPath, kMaxScriptFileBytes, text).empty()) return std::nullopt;
+    std::string first = text.substr(0, text.find('\n'));
     if (!first.empty() && first.back() == '\r') first.pop_back();
     constexpr std::string_view kPrefix = "# scenes: ";
     if (first.rfind(kPrefix, 0) != 0 || first.size() == kPrefix.size()) return std::nullopt;

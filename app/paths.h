@@ -14,6 +14,10 @@ std::string OutputFileProblem(const std::string& path);
 // Empty when dir is, or can be made into, a folder that takes new files.
 std::string DataDirProblem(const std::string& dir);
 
+// Empty when a folder that takes new files also has room for a store (a full
+// disk still lets an empty file be made); otherwise why not, naming dir.
+std::string DataDirRoomProblem(const std::string& dir);
+
 // The folder a script's first line names ("# scenes: DIR", relative to the
 // script's own folder), or nullopt when it names none.
 std::optional<std::string> ScenesNamedByScript(const std::string& scriptPath);

@@ -37,6 +37,7 @@ int Runner::RunText(const std::string& text, const std::string& name) {
     name_ = Printable(name);
     ScriptLimits limits;
     limits.sceneCount = static_cast<int>(engine_.scenes().sceneNames().size());
+    limits.frameTime = frameTime_;
     std::string error;
     auto commands = ParseScript(text, name, limits, error);
     if (!commands) {
@@ -91,7 +92,7 @@ int Runner::Execute(const ScriptCommand& c) {
     switch (c.op) {
         case ScriptOp::Load: return Load(c);
         case ScriptOp::Frames: Frames(c.count); return kOk;
-        case ScriptOp::Seconds: Frames(static_cast<long long>(std::ceil(c.seconds / frameTime_ - 1e-4))); return kOk;
+        case ScriptOp::Seconds: Frames(c.count); return kOk;   // the frames were worked out with the check
         case ScriptOp::Press:
         case ScriptOp::Release:
         case ScriptOp::Tap: {

@@ -4,16 +4,15 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 #include "app/inspect.h"
 #include "app/drive_script.h"
 #include "app/script_text.h"
+#include "platform/core/file_reader.h"
 #include "platform/core/printable.h"
 #include "platform/scene/registry.h"
 
@@ -264,7 +263,30 @@ private:
     const ScriptLimits& limits_;
 };
 
+// Seconds and drive times turn into frames at the run's frame time, which
+// may make more frames of them than the runner ever runs.
+std::string FramesWithinLimit(ScriptCommand& c, const ScriptLimits& limits) {
+    if (c.op != ScriptOp::Seconds && c.op != ScriptOp::Drive) return {};
+    const auto frames = FramesForSeconds(c.seconds, limits.frameTime);
+    if (!frames) {
+        char buf[160];
+        std::snprintf(buf, sizeof buf, "at most %lld frames, but %g s at the frame time of %g s make %.0f",
+                      kMaxScriptFrames, c.seconds, limits.frameTime, std::ceil(c.seconds / limits.frameTime));
+        return buf;
+    }
+    if (c.op == ScriptOp::Seconds) c.count = *frames;
+    return {};
+}
+
 }  // namespace
+
+std::optional<long long> FramesForSeconds(double seconds, double frameTime) {
+    if (!(seconds >= 0) || !(frameTime > 0)) return std::nullopt;
+    // The small allowance keeps 1.5 s at 1/60 at 90 frames, not 91.
+    const double frames = std::ceil(seconds / frameTime - 1e-4);
+    if (!(frames <= static_cast<double>(kMaxScriptFrames))) return std::nullopt;
+    return frames < 0 ? 0 : static_cast<long long>(frames);
+}
 
 bool SplitWords(const std::string& line, std::vector<std::string>& words) {
     words.clear();
@@ -317,7 +339,9 @@ std::optional<std::vector<ScriptCommand>> ParseScript(std::string_view text, con
             return std::nullopt;
         }
         if (c.words.empty()) continue;
-        if (std::string why = LineParser(c, limits).Parse(); !why.empty()) {
+        std::string why = LineParser(c, limits).Parse();
+        if (why.empty()) why = FramesWithinLimit(c, limits);
+        if (!why.empty()) {
             error = where + "expected " + why;
             return std::nullopt;
         }
@@ -331,29 +355,12 @@ std::optional<std::vector<ScriptCommand>> ParseScript(std::string_view text, con
 }
 
 std::optional<std::string> ReadScriptFile(const std::string& path, std::string& error) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const auto status = fs::status(path, ec);
-    if (fs::is_directory(status)) {
-        error = Printable(path) + ": is a folder, not a script";
+    std::string text;
+    if (std::string why = ReadWholeFile(path, kMaxScriptFileBytes, text); !why.empty()) {
+        error = Printable(path) + ": cannot read the script: " + why;
         return std::nullopt;
     }
-    if (!fs::exists(status)) {
-        error = Printable(path) + ": cannot open the script: no such file";
-        return std::nullopt;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = Printable(path) + ": cannot open the script: " + std::strerror(errno);
-        return std::nullopt;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) {
-        error = Printable(path) + ": cannot read the script: " + std::strerror(errno);
-        return std::nullopt;
-    }
-    return ss.str();
+    return text;
 }
 
 }  // namespace rm

@@ -33,6 +33,7 @@ struct ScriptCommand {
 
 struct ScriptLimits {
     int sceneCount = 0;               // load takes 0 .. sceneCount - 1
+    double frameTime = 1.0 / 60.0;    // what seconds and drive times come to in frames
 };
 
 // set and expect name a field of the shared game state as GameManager.FIELD.
@@ -40,6 +41,10 @@ inline constexpr std::string_view kRecordPrefix = "GameManager.";
 
 inline constexpr long long kMaxScriptFrames = 10'000'000;   // about 46 hours at 60 frames a second
 inline constexpr double kMaxScriptSeconds = 172'800;        // 48 hours
+
+// The frames that make up seconds at frameTime, or nullopt past
+// kMaxScriptFrames (a frame time far below what the line was written for).
+std::optional<long long> FramesForSeconds(double seconds, double frameTime);
 
 // Splits a line into words; "double quotes" keep spaces. False on an open quote.
 bool SplitWords(const std::string& line, std::vector<std::string>& words);
@@ -49,8 +54,8 @@ bool SplitWords(const std::string& line, std::vector<std::string>& words);
 std::optional<std::vector<ScriptCommand>> ParseScript(std::string_view text, const std::string& name,
                                                       const ScriptLimits& limits, std::string& error);
 
-// Reads a script file; nullopt with the reason for a folder, a missing or
-// unreadable file.
+// Reads a script file; nullopt with the reason for anything but a readable
+// regular file of at most kMaxScriptFileBytes.
 std::optional<std::string> ReadScriptFile(const std::string& path, std::string& error);
 
 }  // namespace rm

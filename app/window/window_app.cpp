@@ -70,7 +70,7 @@ int SaveScreenshot(Engine& engine, const AppOptions& o) {
     DrawNotice(*renderer, size, engine.notice(), stats);
     if (!SavePng(o.screenshot, ReadPixels(size), size, error)) {
         std::cerr << error << "\n";
-        code = code ? code : 2;
+        code = code ? code : 1;
     } else {
         std::cerr << "screenshot: saved " << o.screenshot << " (" << size.x << "x" << size.y << ", "
                   << stats.drawCalls << " draw calls, " << window->description() << ", "

@@ -11,7 +11,7 @@ namespace rm {
 
 class Engine;
 
-// The exit code: 0 on a normal quit, 1 when no window can be made, 2 when the
+// The exit code: 0 on a normal quit, 1 when no window can be made or the
 // screenshot cannot be written; with a script, the runner's code. Without a
 // display a script or frame count runs headless instead.
 int RunWindowed(Engine& engine, const AppOptions& options, const std::function<int()>& runHeadless);

@@ -1,7 +1,5 @@
 #include "platform/core/json_reader.h"
 
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "platform/core/printable.h"
@@ -137,16 +135,15 @@ bool ParseJsonText(std::string_view text, nlohmann::json& out, JsonProblem& prob
     return false;
 }
 
-bool ReadJsonFile(const std::string& path, nlohmann::json& out, JsonProblem& problem, int maxDepth) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        problem = {"", "a readable file (it cannot be opened)"};
+bool ReadJsonFile(const std::string& path, nlohmann::json& out, JsonProblem& problem, std::size_t maxBytes,
+                  int maxDepth) {
+    std::string text;
+    if (std::string why = ReadWholeFile(path, maxBytes, text); !why.empty()) {
+        problem = {"", "a readable file of at most " + ByteSize(maxBytes) + ", but " + why};
         out = nullptr;
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return ParseJsonText(text.str(), out, problem, maxDepth);
+    return ParseJsonText(text, out, problem, maxDepth);
 }
 
 }  // namespace rm

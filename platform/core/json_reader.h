@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/file_reader.h"
+
 namespace rm {
 
 // Deep enough for any hand-written or exported scene (an object and its list of
@@ -23,8 +25,10 @@ struct JsonProblem {
 
 bool ParseJsonText(std::string_view text, nlohmann::json& out, JsonProblem& problem, int maxDepth = kMaxJsonDepth);
 
-// ParseJsonText over a whole file; an unreadable file is a problem at "".
-bool ReadJsonFile(const std::string& path, nlohmann::json& out, JsonProblem& problem, int maxDepth = kMaxJsonDepth);
+// ParseJsonText over a whole file; a file that cannot be read (missing, not a
+// regular file, larger than maxBytes) is a problem at "".
+bool ReadJsonFile(const std::string& path, nlohmann::json& out, JsonProblem& problem,
+                  std::size_t maxBytes = kMaxSceneFileBytes, int maxDepth = kMaxJsonDepth);
 
 // One reference token of a JSON pointer, with "~" and "/" escaped.
 std::string PointerToken(std::string_view key);

@@ -1,6 +1,7 @@
 #pragma once
 // Outside text (a file name, a key, an address) shown in a message with its
-// control bytes escaped, so it cannot break or forge lines of the log.
+// control bytes and the bytes that are not UTF-8 escaped ("\x80"), so it can
+// neither break or forge lines of the log nor garble the terminal.
 #include <string>
 #include <string_view>
 

@@ -20,12 +20,16 @@ public:
     Trace(const Trace&) = delete;
     Trace& operator=(const Trace&) = delete;
 
-    // Writes lines to a file as they happen; returns false when it cannot be opened.
+    // Writes lines to a file as they happen; returns false when it cannot be
+    // opened. A write that fails (a closed pipe, a full disk) closes the file
+    // with one message on stderr; events are still kept in memory.
     bool OpenFile(const std::string& path);
+    bool writing() const { return file_ != nullptr; }
     // Keeps lines in memory for tests (on by default).
     void SetKeepInMemory(bool keep) { keep_ = keep; }
     void SetStamp(std::function<void(std::uint64_t&, double&)> stamp) { stamp_ = std::move(stamp); }
 
+    // Text that is not UTF-8 is kept with U+FFFD in place of each bad byte.
     void Event(std::string_view kind, nlohmann::json fields = nlohmann::json::object());
 
     const std::vector<nlohmann::json>& events() const { return events_; }
@@ -35,9 +39,12 @@ public:
     void clear() { events_.clear(); }
 
 private:
+    void Write(const std::string& text);
+
     std::vector<nlohmann::json> events_;
     std::function<void(std::uint64_t&, double&)> stamp_;
     std::FILE* file_ = nullptr;
+    std::string path_;
     bool keep_ = true;
 };
 

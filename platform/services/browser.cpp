@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstddef>
 #include <cstdio>
+#include <string>
 
 #include "platform/core/printable.h"
 
@@ -61,6 +62,7 @@ bool IsPort(std::string_view port) {
 }  // namespace
 
 bool IsWebAddress(std::string_view address) {
+    if (address.size() > kMaxWebAddressBytes) return false;
     std::size_t schemeLength;
     if (StartsWithNoCase(address, "https://")) {
         schemeLength = 8;
@@ -102,10 +104,20 @@ bool IsWebAddress(std::string_view address) {
     return IsHostName(host);
 }
 
+std::string WebAddressProblem(std::string_view address) {
+    if (IsWebAddress(address)) return {};
+    // A message quotes enough of a long address to recognise it by.
+    constexpr std::size_t kShown = 80;
+    const std::string shown = address.size() > kShown ? Quoted(address.substr(0, kShown)) + "..." : Quoted(address);
+    if (address.size() > kMaxWebAddressBytes)
+        return "is " + std::to_string(address.size()) + " bytes long, more than the " +
+               std::to_string(kMaxWebAddressBytes) + " a web address may have: " + shown;
+    return "is not an http:// or https:// address: " + shown;
+}
+
 bool Browser::Open(std::string_view address) {
-    if (!IsWebAddress(address)) {
-        std::fprintf(stderr, "browser: refused to open %s: only http:// and https:// web addresses are opened\n",
-                     Quoted(address).c_str());
+    if (const std::string problem = WebAddressProblem(address); !problem.empty()) {
+        std::fprintf(stderr, "browser: refused to open an address that %s\n", problem.c_str());
         return false;
     }
     return OpenWebAddress(address);

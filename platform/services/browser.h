@@ -1,9 +1,15 @@
 #pragma once
 // The platform's web browser, used for the store page, the developer page
 // and the privacy policy.
+#include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace rm {
+
+// Longer than any page the game links to, and far below what the system lets
+// a program hand to the browser helper on its command line.
+inline constexpr std::size_t kMaxWebAddressBytes = 2048;
 
 class Browser {
 public:
@@ -19,7 +25,13 @@ protected:
 
 // True only for http:// or https:// (any case) followed by a host name or an
 // IP address, with an optional port, and no spaces or control characters
-// anywhere. Addresses with a user name before the host are refused too.
+// anywhere, at most kMaxWebAddressBytes long. Addresses with a user name
+// before the host are refused too.
 bool IsWebAddress(std::string_view address);
+
+// Empty for a web address; otherwise why not, followed by the address quoted
+// (only its start when it is long): "is not an http:// or https:// address:
+// \"ftp://x\"".
+std::string WebAddressProblem(std::string_view address);
 
 }  // namespace rm

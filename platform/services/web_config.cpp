@@ -4,14 +4,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/file_reader.h"
 #include "platform/core/json_reader.h"
 #include "platform/core/printable.h"
 #include "platform/services/browser.h"
@@ -60,27 +58,15 @@ constexpr const char* kBuiltInOne = "using the built-in address";
 
 void ReadFile(const std::string& file, WebAddresses& out, Problems& problems, bool& badJson) {
     const std::string where = "config file " + Quoted(file);
-    std::error_code dirCheck;
-    if (std::filesystem::is_directory(file, dirCheck)) {
-        problems.Add(where + " is a directory, not a file", kBuiltInAll);
+    std::string text;
+    if (std::string why = ReadWholeFile(file, kMaxConfigFileBytes, text); !why.empty()) {
+        problems.Add(where + " cannot be read: " + why, kBuiltInAll);
         return;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        std::error_code ec;
-        if (!std::filesystem::exists(file, ec)) {
-            problems.Add(where + " not found", kBuiltInAll);
-        } else {
-            problems.Add(where + " cannot be read: " + std::strerror(errno), kBuiltInAll);
-        }
-        return;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
 
     nlohmann::json doc;
     JsonProblem problem;
-    if (!ParseJsonText(text.str(), doc, problem)) {
+    if (!ParseJsonText(text, doc, problem)) {
         const std::string at = problem.pointer.empty() ? "" : " at " + problem.pointer;
         problems.Add(where + " is not valid JSON" + at + ": expected " + problem.expected, kBuiltInAll);
         badJson = true;
@@ -100,8 +86,8 @@ void ReadFile(const std::string& file, WebAddresses& out, Problems& problems, bo
             continue;
         }
         const std::string& value = it->get_ref<const std::string&>();
-        if (!IsWebAddress(value)) {
-            problems.Add(where + " at /" + f.key + ": \"" + f.key + "\" is not an http:// or https:// address: " + Quoted(value), kBuiltInOne);
+        if (const std::string why = WebAddressProblem(value); !why.empty()) {
+            problems.Add(where + " at /" + f.key + ": \"" + f.key + "\" " + why, kBuiltInOne);
             continue;
         }
         out.*f.member = value;
@@ -134,30 +120,32 @@ WebConfigResult LoadWebAddresses(const std::string& configFile, const std::map<s
         const char* value = env(f.env);
         // An empty variable is how a shell unsets one in passing.
         if (!value || !*value) continue;
-        if (!IsWebAddress(value)) {
-            problems.Add(std::string("environment variable ") + f.env + " is not an http:// or https:// address: " +
-                         Quoted(value) + " (ignored)");
+        if (const std::string why = WebAddressProblem(value); !why.empty()) {
+            problems.Add(std::string("environment variable ") + f.env + " " + why + " (ignored)");
             continue;
         }
         result.addresses.*f.member = value;
     }
 
+    Problems flagProblems;
     for (const auto& [key, value] : overrides) {
         const Field* field = nullptr;
         for (const Field& f : kFields) {
             if (key == f.key) field = &f;
         }
         if (!field) {
-            problems.Add("unknown web address " + Quoted(key) + " (expected store_page, developer_page or privacy_policy)");
+            flagProblems.Add("unknown web address " + Quoted(key) +
+                             " (expected store_page, developer_page or privacy_policy)");
             continue;
         }
-        if (!IsWebAddress(value)) {
-            problems.Add(std::string(field->flag) + " is not an http:// or https:// address: " + Quoted(value) +
-                         " (ignored)");
+        if (const std::string why = WebAddressProblem(value); !why.empty()) {
+            flagProblems.Add(std::string(field->flag) + " " + why, "ignored");
             continue;
         }
         result.addresses.*field->member = value;
     }
+    result.flagError = flagProblems.Joined(false);
+    flagProblems.AppendTo(problems);
 
     result.error = problems.Joined(true);
     return result;

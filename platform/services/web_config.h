@@ -28,8 +28,11 @@ struct WebConfigResult {
     // The config file's own problems, without saying what the game falls back
     // to: for a file the player named, where any problem is an error.
     std::string fileError;
+    // The command-line flags' own problems: the player typed them, so the
+    // game refuses to start on them rather than quietly using another address.
+    std::string flagError;
     // The file is there but is not a JSON object (a syntax error, a number no
-    // double holds, nesting too deep): the game refuses to start on it.
+    // double holds, nesting too deep).
     bool badJson = false;
 };
 

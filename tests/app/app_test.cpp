@@ -151,8 +151,8 @@ TEST_F(AppTest, BadFlagsAreNamed) {
         {{"--headless", "--screenshot", "/tmp"}, "is a folder, not a file"},
         {{"--headless", "--data-dir", "/proc/self"}, "system folder"},
         {{"--headless", "--data-dir", "/proc/self/status"}, "is a file, not a folder"},
-        {{"--headless", "--config", "/nonexistent/config.json"}, "--config: config file \"/nonexistent/config.json\" not found"},
-        {{"--headless", "--config", "/tmp"}, "is a directory"},
+        {{"--headless", "--config", "/nonexistent/config.json"}, "--config: config file \"/nonexistent/config.json\" cannot be read: there is no such file"},
+        {{"--headless", "--config", "/tmp"}, "it is a folder, not a file"},
     };
     // Bad input stores nothing, not even a fresh store in the player's data folder.
     ScopedEnv xdg("XDG_DATA_HOME", (dir / "xdg").string());
@@ -191,6 +191,30 @@ TEST_F(AppTest, ALevelStartedAloneRidesTheMenusFirstVehicleWithItsArrowTurning) 
     }
 }
 
+// The shipped config is the game's own: when it breaks, the player is told
+// and plays on the built-in addresses. One the player named must be sound.
+TEST_F(AppTest, ABrokenShippedConfigCostsOnlyItsAddressesWhereANamedOneStopsTheRun) {
+    const std::string builtIn = DefaultWebAddresses().storePage;
+    const std::string notJson = Script("not-json.json", "store_page = https://store.example/");
+    const std::string device = "/dev/zero";
+    for (const std::string& broken : {notJson, device}) {
+        SCOPED_TRACE(broken);
+        std::ostringstream shippedErr, namedErr;
+        AppOptions shipped;
+        const auto addresses = ChooseWebAddresses(shipped, broken, shippedErr);
+        ASSERT_TRUE(addresses) << shippedErr.str();
+        EXPECT_EQ(addresses->storePage, builtIn);
+        EXPECT_NE(shippedErr.str().find("config: config file \"" + broken + "\""), std::string::npos) << shippedErr.str();
+        EXPECT_NE(shippedErr.str().find("(using the built-in web addresses)"), std::string::npos) << shippedErr.str();
+
+        AppOptions named;
+        named.configFile = broken;
+        EXPECT_FALSE(ChooseWebAddresses(named, TestWorld::SourcePath("assets/config.json"), namedErr));
+        EXPECT_NE(namedErr.str().find("ride-missions: --config: config file \"" + broken + "\""), std::string::npos)
+            << namedErr.str();
+    }
+}
+
 // The README's own example, as written: the script names its scenes folder
 // itself and, with no --data-dir, never reaches the player's save.
 TEST_F(AppTest, AScriptRunsAsWrittenAndLeavesThePlayersSaveAlone) {
@@ -226,10 +250,10 @@ TEST_F(AppTest, AFolderOrAMissingFileIsNoScript) {
     const std::string data = (dir / "data").string();
     RunResult folder = RunScript(dir.string(), data);
     EXPECT_EQ(folder.code, 2);
-    EXPECT_NE(folder.err.find("is a folder, not a script"), std::string::npos) << folder.err;
+    EXPECT_NE(folder.err.find("cannot read the script: it is a folder"), std::string::npos) << folder.err;
     RunResult missing = RunScript((dir / "none.rms").string(), data);
     EXPECT_EQ(missing.code, 2);
-    EXPECT_NE(missing.err.find("cannot open the script"), std::string::npos) << missing.err;
+    EXPECT_NE(missing.err.find("cannot read the script: there is no such file"), std::string::npos) << missing.err;
 }
 
 // A scenes folder whose first scene is sound and whose second names a type

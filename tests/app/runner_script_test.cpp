@@ -89,6 +89,44 @@ TEST_F(RunnerScriptTest, ASoundScriptKeepsItsNumbersAndSkipsCommentsAndBlankLine
     EXPECT_EQ(c[5].count, kMaxScriptFrames);
 }
 
+// Seconds and drive times become frames at the run's frame time; past what
+// the runner runs, the line is bad input before anything runs.
+TEST_F(RunnerScriptTest, SecondsThatComeToMoreFramesThanARunTakesAreBadInput) {
+    struct Case {
+        double frameTime;
+        const char* script;
+        const char* says;     // empty: sound
+        long long frames;     // of the last line, when sound
+    };
+    const Case cases[] = {
+        {1.0 / 60, "seconds 1.5\n", "", 90},
+        {0.001, "seconds 10000\n", "", kMaxScriptFrames},
+        {0.001, "frames 1\nseconds 20000\n",
+         "s.rms:2: expected at most 10000000 frames, but 20000 s at the frame time of 0.001 s make 20000000", 0},
+        {0.001, "seconds 172800\n", "s.rms:1: expected at most 10000000 frames", 0},
+        {1.0 / 60, "seconds 172800\n", "s.rms:1: expected at most 10000000 frames", 0},
+        {0.001, "drive Cone 172800\n", "s.rms:1: expected at most 10000000 frames", 0},
+        {0.001, "drive Cone\n", "", 0},   // the default 30 s
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        limits.frameTime = c.frameTime;
+        std::string error;
+        auto commands = ParseScript(c.script, "s.rms", limits, error);
+        if (*c.says) {
+            EXPECT_FALSE(commands);
+            EXPECT_NE(error.find(c.says), std::string::npos) << error;
+        } else {
+            ASSERT_TRUE(commands) << error;
+            if (commands->back().op == ScriptOp::Seconds) {
+                EXPECT_EQ(commands->back().count, c.frames);
+            }
+        }
+    }
+    EXPECT_FALSE(FramesForSeconds(1, 0));
+    EXPECT_FALSE(FramesForSeconds(-1, 1.0 / 60));
+}
+
 TEST_F(RunnerScriptTest, NoCommandsAtAllIsBadInput) {
     for (const char* text : {"", "\n\n", "# only a comment\n   \n"})
         EXPECT_NE(ErrorOf(text).find("s.rms: expected at least one command"), std::string::npos) << text;

@@ -73,7 +73,7 @@ TEST(JsonReader, AMissingFileIsAProblemAtTheTop) {
     JsonProblem p;
     EXPECT_FALSE(ReadJsonFile(::testing::TempDir() + "no/such/file.json", doc, p));
     EXPECT_EQ(p.pointer, "");
-    EXPECT_NE(p.expected.find("cannot be opened"), std::string::npos);
+    EXPECT_NE(p.expected.find("there is no such file"), std::string::npos) << p.expected;
 }
 
 }  // namespace

@@ -89,6 +89,28 @@ TEST(HeadlessBrowser, RecordsWebAddressesAndRefusesTheRest) {
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 2) << err;
 }
 
+// Anything longer than a page address could be is turned away before the
+// system is asked, is not recorded as opened, and is quoted only by its start.
+TEST(HeadlessBrowser, AnAddressPastTheLengthCapIsRefusedAndNotRecorded) {
+    const std::string start = "https://ridemissions.example/";
+    const std::string longest = start + std::string(rm::kMaxWebAddressBytes - start.size(), 'a');
+    const std::string huge = start + std::string(200 * 1024, 'a');
+    EXPECT_TRUE(IsWebAddress(longest));
+    EXPECT_FALSE(IsWebAddress(longest + "a"));
+    EXPECT_EQ(rm::WebAddressProblem(longest), "");
+
+    std::vector<std::string> opened;
+    HeadlessBrowser browser([&](std::string_view address) { opened.emplace_back(address); });
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(browser.Open(huge));
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(opened.empty());
+    EXPECT_NE(err.find("is " + std::to_string(huge.size()) + " bytes long, more than the 2048"), std::string::npos)
+        << err.substr(0, 300);
+    EXPECT_NE(err.find("\"https://ridemissions.example/aaa"), std::string::npos) << err.substr(0, 300);
+    EXPECT_LT(err.size(), 400u) << "the whole address was printed";
+}
+
 TEST(HeadlessBrowser, OpensWithoutARecorder) {
     HeadlessBrowser browser(nullptr);
     EXPECT_TRUE(browser.Open("https://ridemissions.example/"));

@@ -199,6 +199,27 @@ TEST_F(WebConfig, BadOverridesAreNamedAndIgnored) {
     EXPECT_EQ(r.addresses.privacyPolicy, "https://privacy.file.example/");
 }
 
+// An address too long to be a page is refused where it is read, each source
+// named, the flags' own refusals apart from the rest.
+TEST_F(WebConfig, AddressesPastTheLengthCapAreRefusedWhereTheyAreRead) {
+    const std::string huge = "https://store.example/" + std::string(200 * 1024, 'a');
+    env_["RIDE_MISSIONS_DEVELOPER_PAGE"] = huge;
+    const std::map<std::string, std::string> flags = {{"privacy_policy", huge}};
+    const std::string file = Write(R"({"store_page": ")" + huge + R"("})");
+    auto r = LoadWebAddresses(file, flags, Env());
+    const std::string tooLong = " is " + std::to_string(huge.size()) + " bytes long, more than the 2048";
+    EXPECT_NE(r.fileError.find(file + "\" at /store_page: \"store_page\"" + tooLong), std::string::npos)
+        << r.fileError.substr(0, 400);
+    EXPECT_NE(r.error.find("environment variable RIDE_MISSIONS_DEVELOPER_PAGE" + tooLong), std::string::npos)
+        << r.error.substr(0, 600);
+    EXPECT_NE(r.flagError.find("--privacy-policy" + tooLong), std::string::npos) << r.flagError.substr(0, 400);
+    EXPECT_EQ(r.flagError.find("RIDE_MISSIONS"), std::string::npos) << r.flagError.substr(0, 400);
+    EXPECT_LT(r.error.size(), 2000u) << "an address was printed whole";
+    EXPECT_EQ(r.addresses.storePage, DefaultWebAddresses().storePage);
+    EXPECT_EQ(r.addresses.developerPage, DefaultWebAddresses().developerPage);
+    EXPECT_EQ(r.addresses.privacyPolicy, DefaultWebAddresses().privacyPolicy);
+}
+
 TEST_F(WebConfig, ShippedConfigReadsCleanly) {
     auto r = LoadWebAddresses(std::string(RM_SOURCE_DIR) + "/assets/config.json", {}, Env());
     EXPECT_EQ(r.error, "");
