@@ -36,9 +36,23 @@ bool CutSceneHold::RideHidden() const {
     return black && black->enabled() && black->color.a >= kFadeHides;
 }
 
+void CutSceneHold::StandClock(bool stand) {
+    GameManager& g = GameManager::Instance();
+    if (stand && !clockStood_ && g.b_IsTimeEnable) {
+        g.b_IsTimeEnable = false;
+        clockStood_ = true;
+    } else if (!stand && clockStood_) {
+        clockStood_ = false;
+        // A run that ended behind the shot keeps its clock where it stopped.
+        if (RunOpen(gameObject().scene()) && !g.b_IsGameOver) g.b_IsTimeEnable = true;
+    }
+}
+
 void CutSceneHold::Update() {
     SceneObject* ridden = gameObject().scene().FindWithTag("myCar");
-    if (RideHidden()) {
+    const bool hidden = RideHidden();
+    StandClock(hidden && RunOpen(gameObject().scene()));
+    if (hidden) {
         RigidBody* rb = BodyOf(ridden);
         // Something else that let it go while the shot is still up (a
         // resume, a stage change) gives it back to the hold.

@@ -5,6 +5,8 @@
 // player never chose. When the ride shows again the vehicle is let go, but
 // only if this hold was what stopped it and the run is still being played:
 // a vehicle stopped by a finish, a pause or a hand-over stays as it is.
+// The level clock stands for as long as the hold lasts in a run still
+// played, so a shot the player must sit through costs them no time.
 #include <vector>
 
 #include "platform/scene/component.h"
@@ -28,7 +30,10 @@ public:
     }
 
 private:
-    ObjectRef held_;  // the vehicle this hold made kinematic
+    void StandClock(bool stand);
+
+    ObjectRef held_;           // the vehicle this hold made kinematic
+    bool clockStood_ = false;  // this hold stopped the level clock
 };
 
 }  // namespace rm

@@ -74,7 +74,9 @@ void GameController::ShowLevelCompleteDialog() {
 }
 
 void GameController::ShowResult(Dialog which) {
-    if (leaving_) return;
+    // A level won in the clock's last second keeps its level-complete dialog:
+    // time over must not slide in over it.
+    if (leaving_ || win) return;
     resultUp_ = true;
     steps::SetActive(bar, false);
     steps::ScaleToZero(ta.get());

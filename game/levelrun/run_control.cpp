@@ -23,7 +23,8 @@ void GameController::Update() {
 
     // The clock reads 0:00 and its hundredths run out the last second; this
     // repeats every frame until the clock stops itself.
-    if (!g.pause) {
+    // A win waiting to be shown is the run's outcome, not time over.
+    if (!g.pause && !(g.gamewin && g.check1 == 2)) {
         if (GameController* c = FindGamePlayController(scene)) c->ShowTimeOver();
     }
     if (g.gamewin || g.pause || g.gameover) {
@@ -36,6 +37,9 @@ void GameController::Update() {
         return;
     }
     g.time = true;
+    // Time over is on screen first: a finish zone reached in the clock's last
+    // second must not win the level behind it.
+    g.check1 = 1;
     if (SceneObject* b = Find("PauseBtn")) {
         if (auto* button = b->GetComponent<Button>()) button->SetEnabled(false);
     }

@@ -103,6 +103,35 @@ TEST(CutSceneHold, LetsGoOnlyOfWhatItStoppedInARunStillPlayed) {
     }
 }
 
+TEST(CutSceneHold, TheClockStandsWhileTheRideIsHeld) {
+    struct Case {
+        const char* what;
+        bool wonMeanwhile;
+        bool clockAfter;  // runs again once the ride shows
+    };
+    const Case cases[] = {{"the run goes on", false, true}, {"won behind the shot", true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HoldWorld h;
+        h.w.game().b_IsTimeEnable = true;
+        h.shot.SetActive(true);
+        h.w.frame();
+        EXPECT_FALSE(h.w.game().b_IsTimeEnable);
+        if (c.wonMeanwhile) h.w.game().gamewin = true;
+        h.shot.SetActive(false);
+        h.w.frame();
+        EXPECT_EQ(h.w.game().b_IsTimeEnable, c.clockAfter);
+    }
+    // A clock already stopped (the brief, the end of a run) is left stopped.
+    HoldWorld h;
+    h.w.game().b_IsTimeEnable = false;
+    h.shot.SetActive(true);
+    h.w.frame();
+    h.shot.SetActive(false);
+    h.w.frame();
+    EXPECT_FALSE(h.w.game().b_IsTimeEnable);
+}
+
 TEST(CutSceneHold, TakesTheRideBackWhenSomethingLetsItGoBehindTheShot) {
     HoldWorld h;
     h.shot.SetActive(true);

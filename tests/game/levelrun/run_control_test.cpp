@@ -35,7 +35,7 @@ TEST(RunControl, ClockAtZeroTurnsIntoTimeOverOnEveryFrameOfTheLastSecond) {
     EXPECT_TRUE(run.g().time);
     EXPECT_FALSE(run.enabled<Button>("PauseBtn"));
     EXPECT_EQ(run.tweens("TimeOverDialog"), 1);
-    EXPECT_EQ(run.g().check1, 0);
+    EXPECT_EQ(run.g().check1, 1);  // time over came first: a win now shows it again
 
     // Each frame asks for the slide-in again (the running one stays) and for
     // another interstitial; the clock then stops itself at zero.
@@ -72,7 +72,8 @@ TEST(RunControl, ClockAtZeroInEachRunState) {
     const Case cases[] = {
         {"paused", false, true, false, 0, 0, 0, 0, false},
         {"lost", false, false, true, 0, 1, 0, 1, false},
-        {"won, dialog waiting", true, false, false, 2, 1, 1, 2, false},
+        // The waiting win is the outcome: time over never slides in over it.
+        {"won, dialog waiting", true, false, false, 2, 0, 1, 2, false},
         {"won, paused, dialog waiting", true, true, false, 2, 0, 1, 2, false},
         {"won first, time over already shown", true, false, false, 1, 1, 0, 1, false},
     };
