@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/paths.h"
+#include "app/runner_seed.h"
 #include "app/runner.h"
 #include "app/scene_check.h"
 #include "app/soak.h"
@@ -105,6 +106,18 @@ bool CheckNamedPaths(AppOptions& o, std::ostream& err) {
     }
     if (!o.script.empty() && o.scenesDir.empty())
         if (auto dir = ScenesNamedByScript(o.script)) o.scenesDir = *dir;
+    if (!o.script.empty()) {
+        std::string bad;
+        const auto seed = SeedNamedByScript(o.script, bad);
+        if (!bad.empty()) {
+            err << bad << "\n";
+            return false;
+        }
+        if (seed && o.seed && *o.seed != *seed)
+            err << "ride-missions: " << Printable(o.script) << " fixes its own seed, " << *seed << "; --seed "
+                << *o.seed << " is not used\n";
+        if (seed) o.seed = seed;
+    }
     return true;
 }
 

@@ -23,6 +23,9 @@ public:
     // Call once a frame, after it is shown; returns once the frame's time
     // (in seconds) is over.
     void EndFrame(double frameSeconds);
+    // The clock the pacer keeps to, in seconds; free play measures its
+    // frames on it too.
+    double Clock() const { return now_(); }
 
     // A frame's time at the game's target; 0 or below means it sets none.
     static double FrameSeconds(int targetFrameRate) {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <utility>
 
 #include <SDL2/SDL.h>
 
@@ -86,7 +87,7 @@ int SaveScreenshot(Engine& engine, const AppOptions& o) {
 
 }  // namespace
 
-int RunWindowed(Engine& engine, const AppOptions& o, const std::function<int()>& runHeadless) {
+int RunWindowed(Engine& engine, const AppOptions& o, const std::function<int()>& runHeadless, FramePacer pacer) {
     if (!o.screenshot.empty()) return SaveScreenshot(engine, o);
     const bool driverChosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
     const bool scripted = !o.script.empty() || o.frames.has_value();
@@ -112,7 +113,7 @@ int RunWindowed(Engine& engine, const AppOptions& o, const std::function<int()>&
         return 1;
     }
     std::string error;
-    auto session = WindowSession::Open(engine, o, error);
+    auto session = WindowSession::Open(engine, o, error, std::move(pacer));
     if (!session) {
         std::cerr << "ride-missions: " << error << "\n"
                   << "  (without a display, try --headless, or SDL_VIDEODRIVER=offscreen with --screenshot FILE)\n";
@@ -121,12 +122,13 @@ int RunWindowed(Engine& engine, const AppOptions& o, const std::function<int()>&
     }
     int code = 0;
     if (!o.script.empty()) {
-        // The script's own frame time keeps the run the same as headless;
-        // the pacing shows it at the speed it plays.
+        // The runner hands every frame the script's fixed frame time, never
+        // the time the frame really took: a slow frame in the window is still
+        // the same step of game time as headless, so the ride is the same.
         Runner runner(engine, o.frameTime, std::cout, std::cerr);
-        runner.SetFrame([&session](float dt) {
-            session->Frame(dt);
-            session->Pace(dt);
+        runner.SetFrame([&session](float fixedDt) {
+            session->Frame(fixedDt);
+            session->Pace(fixedDt);
         });
         runner.SetStopWhenQuit(true);
         code = runner.RunFile(o.script);

@@ -1,7 +1,7 @@
 #include "app/window/window_session.h"
 
-#include <chrono>
 #include <iostream>
+#include <utility>
 
 #include <SDL2/SDL.h>
 
@@ -26,7 +26,7 @@ void DrawNoCamera(Renderer& r, glm::ivec2 size, RenderStats& stats) {
     r.EndOverlay(stats);
 }
 
-WindowSession::WindowSession(Engine& engine) : engine_(engine), pacer_(FramePacer::Real()) {}
+WindowSession::WindowSession(Engine& engine, FramePacer pacer) : engine_(engine), pacer_(std::move(pacer)) {}
 
 WindowSession::~WindowSession() {
     engine_.SetInputHook({});
@@ -36,8 +36,9 @@ WindowSession::~WindowSession() {
     window_.reset();
 }
 
-std::unique_ptr<WindowSession> WindowSession::Open(Engine& engine, const AppOptions& o, std::string& error) {
-    std::unique_ptr<WindowSession> s(new WindowSession(engine));
+std::unique_ptr<WindowSession> WindowSession::Open(Engine& engine, const AppOptions& o, std::string& error,
+                                                   FramePacer pacer) {
+    std::unique_ptr<WindowSession> s(new WindowSession(engine, std::move(pacer)));
     ScreenState& screen = engine.screen();
     WindowConfig wc;
     wc.width = screen.width;
@@ -121,11 +122,10 @@ void WindowSession::Pace() { pacer_.EndFrame(FramePacer::FrameSeconds(engine_.sc
 void WindowSession::Pace(double frameSeconds) { pacer_.EndFrame(frameSeconds); }
 
 void WindowSession::Play(long frames) {
-    using Clock = std::chrono::steady_clock;
-    Clock::time_point last = Clock::now();
+    double last = pacer_.Clock();
     for (long i = 0; (frames < 0 || i < frames) && !engine_.quitRequested(); ++i) {
-        const Clock::time_point now = Clock::now();
-        const float dt = std::chrono::duration<float>(now - last).count();
+        const double now = pacer_.Clock();
+        const auto dt = static_cast<float>(now - last);
         last = now;
         Frame(dt);
         Pace();

@@ -27,8 +27,10 @@ void DrawNoCamera(Renderer& renderer, glm::ivec2 size, RenderStats& stats);
 class WindowSession {
 public:
     // Null with the reason when no window or renderer can be made. Video
-    // must be started.
-    static std::unique_ptr<WindowSession> Open(Engine& engine, const AppOptions& options, std::string& error);
+    // must be started. The pacer holds the frame rate (the real clock unless
+    // a test gives its own).
+    static std::unique_ptr<WindowSession> Open(Engine& engine, const AppOptions& options, std::string& error,
+                                               FramePacer pacer = FramePacer::Real());
     ~WindowSession();
     WindowSession(const WindowSession&) = delete;
     WindowSession& operator=(const WindowSession&) = delete;
@@ -40,11 +42,12 @@ public:
     void Pace();
     void Pace(double frameSeconds);
     // Plays at real time until the game quits (the quit panel's yes,
-    // Ctrl+Q, the window closed), or for frames frames when given.
+    // Ctrl+Q, the window closed), or for frames frames when given. Each frame
+    // advances the game by the real time it took, on the pacer's clock.
     void Play(long frames = -1);
 
 private:
-    explicit WindowSession(Engine& engine);
+    WindowSession(Engine& engine, FramePacer pacer);
     void SayNoCamera(Scene* scene);
 
     Engine& engine_;

@@ -23,6 +23,7 @@ constexpr Vec3 kFirstSampleOffset{0, 0, 10};
 constexpr AiRider::Tuning kAI1{50.0f, 150, 1.0f};
 constexpr float kAI1StuckTurn = 80.0f;
 constexpr float kAI1AlignWindow = 0.5f;
+constexpr float kAI1PastCorner = 150.0f;   // past a corner by more, either way round is about as long
 
 constexpr AiRider::Tuning kAIv2{55.0f, 100, 0.5f};
 constexpr float kAIv2StuckTurn = -90.0f;
@@ -82,14 +83,35 @@ void AiRider::WrapIndex() {
 void AiRider::Advance() { index = index + 1 >= AIpts::size ? 0 : index + 1; }
 
 float AiRider::HeadingGap(const SceneObject& previous) const {
-    return transform().eulerAngles().y - previous.transform().eulerAngles().y;
+    return WrapDegrees(transform().eulerAngles().y - previous.transform().eulerAngles().y);
+}
+
+void AiRider::BeginTurn() {
+    check_direction = true;
+    aligned_ = false;
+    gapIndex_ = -1;
+    for (int s = 0; s < kSteps; ++s) stale_[s] = pending_[s];
 }
 
 bool AiRider::Aligned(float gap, float window) {
-    const bool crossed = checkedGap_ && (gap > 0) != (lastGap_ > 0) && std::fabs(gap - lastGap_) < 180.0f;
+    // A jump across the back (179 to -179) is no crossing of the heading.
+    const bool crossed = gapIndex_ == index && (gap > 0) != (lastGap_ > 0) && std::fabs(gap - lastGap_) < 180.0f;
     lastGap_ = gap;
-    checkedGap_ = true;
+    gapIndex_ = index;
     return (gap > -window && gap < window) || crossed;
+}
+
+void AiRider::Schedule(Step s, const char* op, float seconds) {
+    ++pending_[s];
+    Invoke(op, seconds);
+}
+
+bool AiRider::Stale(Step s) {
+    // A step called by name with none scheduled is taken as meant now.
+    if (pending_[s] > 0) --pending_[s];
+    if (stale_[s] == 0) return false;
+    --stale_[s];
+    return true;
 }
 
 void AiRider::SetThrottle(float v) {
@@ -131,26 +153,30 @@ void AiRider::Turn(float yawDegrees) {
 void AiRider::Aligning(float window) {
     SceneObject* p = Previous();
     if (!p || !Aligned(HeadingGap(*p), window)) return;
+    aligned_ = true;
     SnapToPrevious();
     OnAligned();
     SetThrottle(kAlignedThrottle);
-    Invoke("straight", 0.3f);
+    Schedule(kStraight, "straight", 0.3f);
 }
 
 void AiRider::straight() {
+    if (Stale(kStraight)) return;
     SnapToPrevious();
     OnStraight();
     SetThrottle(kStraightThrottle);
-    Invoke("straight2", 0.3f);
+    Schedule(kStraight2, "straight2", 0.3f);
 }
 
 void AiRider::straight2() {
+    if (Stale(kStraight2)) return;
     SnapToPrevious();
     SetThrottle(RandomThrottle());
-    Invoke("straight3", 0.2f);
+    Schedule(kStraight3, "straight3", 0.2f);
 }
 
 void AiRider::straight3() {
+    if (Stale(kStraight3)) return;
     SnapToPrevious();
     OnStraight3();
 }
@@ -181,20 +207,35 @@ void bikeAI1::Update() {
         if (!check_direction) {
             BeginTurn();
             SetThrottle(kTurnThrottle);
-            const SceneObject* target = Target();
-            if (target->CompareTag("turn_left")) SetSteering(-1.0f);
-            else if (target->CompareTag("turn_right")) SetSteering(1.0f);
         }
         Advance();
     }
-    if (check_direction) Aligning(kAI1AlignWindow);
+    if (!check_direction) return;
+    SteerRound(*Previous());
+    Aligning(kAI1AlignWindow);
+}
+
+void bikeAI1::SteerRound(const SceneObject& corner) {
+    float way = 0.0f;
+    if (corner.CompareTag("turn_left")) way = -1.0f;
+    else if (corner.CompareTag("turn_right")) way = 1.0f;
+    else return;   // a straight-on or untagged point keeps the steering as it was
+    // Steering right raises the heading, so the gap closes from below. A rider
+    // already turned past the corner's heading (bumped, or re-aimed from off
+    // the route) comes back the short way instead of going round the circle.
+    const float gap = HeadingGap(corner) * way;
+    SetSteering(gap > 0.0f && gap < kAI1PastCorner ? -way : way);
 }
 
 void bikeAI1::dont_change_my_rot() {
     Random& rnd = engine().random();
     const float ox = rnd.Range(-turnPoints_offset, turnPoints_offset);
     const float oz = rnd.Range(-turnPoints_offset, turnPoints_offset);
-    if (const SceneObject* target = Target()) {
+    // Mid-turn the rider is already coming round to its route; aimed at the
+    // next point from the corner it would face past the corner's heading and
+    // have to turn the whole circle again.
+    const SceneObject* target = Target();
+    if (target && !check_direction) {
         const Vec3 aim = target->transform().position() + Vec3(ox, 0, oz);
         transform().SetRotation(LookRotation(aim - transform().position(), kUp));
     }
@@ -224,17 +265,23 @@ void bikeAIv2::Update() {
     if (count % kPointCheckEvery != 0) return;
     if (ReachedTarget()) {
         Advance();
-        if (!check_direction) {
+        // Once aligned the rider is only speeding up again: a point reached
+        // now is a turn of its own. One reached mid-turn turns the rider
+        // toward the new point instead.
+        if (!check_direction || alignedThisTurn()) {
             BeginTurn();
             SetThrottle(kTurnThrottle);
-            // The point just reached is the previous one now, also when the target wrapped to 0.
-            // The turn goes the short way: headings either side of north differ by
-            // nearly 360 unwrapped, and a rider going the long way circles off its route.
-            const float gap = WrapDegrees(HeadingGap(*Previous()));
-            SetSteering(gap > -kAIv2StraightOn && gap < kAIv2StraightOn ? 0.0f : gap > 0 ? -1.0f : 1.0f);
         }
     }
-    if (check_direction) Aligning(kAIv2AlignWindow);
+    if (!check_direction) return;
+    if (!alignedThisTurn()) {
+        // Toward the heading of the point just reached (the last one when the
+        // target wrapped to 0), the short way, taken afresh at every check so
+        // that a rider turned aside meanwhile does not go the long way round.
+        const float gap = HeadingGap(*Previous());
+        SetSteering(gap > -kAIv2StraightOn && gap < kAIv2StraightOn ? 0.0f : gap > 0 ? -1.0f : 1.0f);
+    }
+    Aligning(kAIv2AlignWindow);
 }
 
 void bikeAIv2::Describe(TypeInfo<bikeAIv2>& t) { DescribeShared(t); }

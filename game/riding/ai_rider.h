@@ -5,6 +5,9 @@
 // timed chain (straight, straight2, straight3). Power, top speed and cruising
 // throttle are drawn from the engine's seeded random source; a rider that
 // stops making progress is turned out of trouble. All checks count frames.
+// A chain belongs to the turn that started it: once the rider has begun
+// another turn, the old chain's steps still due do nothing, so they can
+// neither end the new turn nor leave the rider at its turning throttle.
 //
 // bikeAI1 takes its turn direction from the reached point's tag and re-aims
 // when stuck; bikeAIv2 turns toward the reached point's heading and always
@@ -55,12 +58,13 @@ protected:
     void Advance();
     // Measures `distance`; true when the target counts as reached.
     bool ReachedTarget();
-    // The unwrapped heading difference to the reached point.
+    // The heading difference to the reached point, into (-180, 180], so
+    // headings either side of north are a few degrees apart, not nearly 360.
     float HeadingGap(const SceneObject& previous) const;
-    void BeginTurn() {
-        check_direction = true;
-        checkedGap_ = false;
-    }
+    // A new turn: every chain step still due belongs to the last one.
+    void BeginTurn();
+    // Whether the current turn has aligned (its chain is running).
+    bool alignedThisTurn() const { return aligned_; }
     // Snaps onto the reached point's heading once aligned, and starts the chain.
     void Aligning(float window);
     void SnapToPrevious();
@@ -95,11 +99,22 @@ protected:
     }
 
 private:
-    // Within the window, or the gap changed sign since the last check of this
-    // turn: a rider turning faster than the window per check would step over it.
+    // Within the window, or the gap changed sign since the last check against
+    // the same point: a rider turning faster than the window per check would
+    // step over it. A gap measured against the point before says nothing.
     bool Aligned(float gap, float window);
+
+    enum Step { kStraight, kStraight2, kStraight3, kSteps };
+    void Schedule(Step s, const char* op, float seconds);
+    // Whether the step running now was scheduled in an earlier turn. Steps of
+    // one kind share one delay, so they come due in the order they were set.
+    bool Stale(Step s);
+
     float lastGap_ = 0.0f;
-    bool checkedGap_ = false;
+    int gapIndex_ = -1;   // the target while lastGap_ was measured; -1 none this turn
+    bool aligned_ = false;
+    int pending_[kSteps] = {};
+    int stale_[kSteps] = {};
 };
 
 class bikeAI1 : public AiRider {
@@ -112,6 +127,10 @@ public:
     void dont_change_my_rot();
 
     static void Describe(TypeInfo<bikeAI1>& t);
+
+private:
+    // Full lock the way the corner's tag says, while turning.
+    void SteerRound(const SceneObject& corner);
 
 protected:
     void OnAligned() override { check_direction = false; }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "platform/physics/collider.h"
@@ -108,8 +109,12 @@ TEST(AiRider, ReachingAPointSlowsAndTurnsByTagOrByHeading) {
         float throttle = 0.1f;
     };
     const Case cases[] = {
-        {"bikeAI1 turn_left", false, "turn_left", 0, -1},
-        {"bikeAI1 turn_right", false, "turn_right", 0, 1},
+        // Facing west at a point facing east: either way is as long, the tag decides.
+        {"bikeAI1 turn_left", false, "turn_left", 270, -1},
+        {"bikeAI1 turn_right", false, "turn_right", 270, 1},
+        // Already turned past the corner's heading: back the short way.
+        {"bikeAI1 turn_left, past the heading", false, "turn_left", 60, 1},
+        {"bikeAI1 turn_right, past the heading", false, "turn_right", 130, -1},
         {"bikeAI1 turn_straight keeps its steering", false, "turn_straight", 0, 0.3f},
         {"bikeAI1 untagged keeps its steering", false, "Untagged", 0, 0.3f},
         {"bikeAIv2 heading to the right", true, "turn_left", 0, 1},
@@ -159,22 +164,30 @@ TEST(AiRider, AlignedItSnapsOntoThePointsHeadingAndRunsItsChain) {
 }
 
 // A rider turning faster than its window per check steps over the window:
-// the gap changing sign between two checks counts as aligned, a jump of 180°
-// or more (its own heading wrapping past north) does not.
+// the gap changing sign between two checks counts as aligned, a jump across
+// the back (180° away) does not. Gaps are taken the short way round, so a
+// point facing north is met from either side of 0/360.
 TEST(AiRider, AGapThatChangesSignBetweenChecksCountsAsAligned) {
     struct Case {
         bool v2;
-        float before, after;   // rider yaws at two successive checks; the point faces 90
+        float pointYaw;
+        float before, after;   // rider yaws at two successive checks
         bool aligned;
     };
     const Case cases[] = {
-        {false, 92, 88.5f, true}, {false, 95, 93, false}, {true, 100, 80, true}, {true, 110, 100, false},
-        {true, 300, 10, false},   // gap 210 to -80: the heading wrapped, not aligned
+        {false, 90, 92, 88.5f, true},  {false, 90, 95, 93, false}, {true, 90, 100, 80, true},
+        {true, 90, 110, 100, false},   {true, 90, 300, 10, false},
+        {false, 0, 355, 2, true},      // right turn onto north, over the seam
+        {true, 0, 350, 8, true},       {false, 0, 5, 358, true},   // and back the other way
+        {false, 0, 340, 359.7f, true}, // within the window across the seam
+        {true, 0, 20, 195, false},     // a jump across the back
     };
     for (const Case& c : cases) {
         SmallRoute r;
-        // Reaching the point 30° past its heading: the gaps below start out positive.
-        AiRider& a = r.Held(c.v2, {0, 0.5f, 25}, 120);
+        r.points[0]->transform().SetEulerAngles({0, c.pointYaw, 0});
+        // Reaching the point 30° off its heading on the side of the first gap below.
+        const float side = std::remainder(c.before - c.pointYaw, 360.0f) > 0 ? 30.0f : -30.0f;
+        AiRider& a = r.Held(c.v2, {0, 0.5f, 25}, c.pointYaw + side);
         r.w.frame();
         r.ToNextCheck(a);
         ASSERT_TRUE(a.check_direction);
@@ -185,8 +198,67 @@ TEST(AiRider, AGapThatChangesSignBetweenChecksCountsAsAligned) {
         r.ToNextCheck(a);
         EXPECT_EQ(SmallRoute::BikeOf(a).forwardThrottle == 0.8f, c.aligned) << c.before << " to " << c.after;
         if (c.aligned) {
-            EXPECT_FLOAT_EQ(SmallRoute::Yaw(a), 90.0f);
+            EXPECT_FLOAT_EQ(SmallRoute::Yaw(a), c.pointYaw);
         }
+    }
+}
+
+// A point reached while still turning for the one before: the sign of the
+// gap to the old point says nothing about the new one, so no snap.
+TEST(AiRider, APointReachedMidTurnIsNotTakenAsAligned) {
+    for (const bool v2 : {false, true}) {
+        SmallRoute r;
+        AiRider& a = r.Held(v2, {0, 0.5f, 25}, 100);   // 10° past point 0's east
+        r.w.frame();
+        r.ToNextCheck(a);
+        ASSERT_TRUE(a.check_direction);
+        r.ToNextCheck(a);
+        // On to point 1 (facing south) still facing 100: -80° to go there.
+        a.transform().SetPosition({26, 0.5f, 30});
+        r.ToNextCheck(a);
+        ASSERT_EQ(a.index, 2) << v2;
+        r.ToNextCheck(a);
+        EXPECT_TRUE(a.check_direction) << v2;
+        EXPECT_FLOAT_EQ(SmallRoute::Yaw(a), 100.0f) << v2;
+        EXPECT_FLOAT_EQ(SmallRoute::BikeOf(a).forwardThrottle, 0.1f) << v2;
+        EXPECT_FLOAT_EQ(SmallRoute::BikeOf(a).steering, 1.0f) << v2 << ": on round to the right";
+    }
+}
+
+// The chain that speeds a rider up after a turn belongs to that turn. A new
+// turn begun while it is still running leaves its steps doing nothing: they
+// neither snap the rider onto the new heading nor end the new turn at its
+// turning throttle, and the new turn's own chain runs as ever.
+TEST(AiRider, ANewTurnLeavesTheLastTurnsChainDoingNothing) {
+    struct Case {
+        bool v2;
+        float reachAfter;   // seconds after the first alignment
+    };
+    for (const Case c : {Case{false, 0.1f}, Case{true, 0.1f}, Case{true, 0.5f}}) {
+        SmallRoute r;
+        AiRider& a = r.Held(c.v2, {0, 0.5f, 25}, 89.8f);
+        MotorbikeController& m = SmallRoute::BikeOf(a);
+        r.w.frame();
+        r.ToNextCheck(a);
+        ASSERT_FLOAT_EQ(m.forwardThrottle, 0.8f) << "aligned at once";
+        r.w.seconds(c.reachAfter);
+        a.transform().SetPosition({26, 0.5f, 30});
+        r.ToNextCheck(a);
+        ASSERT_EQ(a.index, 2);
+        ASSERT_FLOAT_EQ(m.forwardThrottle, 0.1f) << c.v2 << " " << c.reachAfter << ": a new turn";
+        r.w.seconds(1.5f);
+        EXPECT_TRUE(a.check_direction) << c.v2 << " " << c.reachAfter;
+        EXPECT_FLOAT_EQ(SmallRoute::Yaw(a), 90.0f) << c.v2 << " " << c.reachAfter << ": no stale snap";
+        EXPECT_FLOAT_EQ(m.forwardThrottle, 0.1f) << c.v2 << " " << c.reachAfter;
+        EXPECT_FLOAT_EQ(m.steering, 1.0f) << c.v2 << " " << c.reachAfter;
+        SmallRoute::SetYaw(a, 179.8f);
+        r.ToNextCheck(a);
+        EXPECT_FLOAT_EQ(m.forwardThrottle, 0.8f) << c.v2 << " " << c.reachAfter;
+        r.w.seconds(1.0f);
+        EXPECT_FALSE(a.check_direction) << c.v2 << " " << c.reachAfter;
+        EXPECT_FLOAT_EQ(SmallRoute::Yaw(a), 180.0f) << c.v2 << " " << c.reachAfter;
+        EXPECT_GE(m.forwardThrottle, 0.68f) << c.v2 << " " << c.reachAfter << ": cruising again";
+        EXPECT_LE(m.forwardThrottle, 1.1f) << c.v2 << " " << c.reachAfter;
     }
 }
 
