@@ -2,9 +2,10 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
 #include <string_view>
 
+#include "platform/core/file_reader.h"
 #include "platform/core/printable.h"
 
 namespace rm {
@@ -19,17 +20,20 @@ std::string_view Trimmed(std::string_view s) {
 }  // namespace
 
 std::optional<unsigned long long> SeedNamedByScript(const std::string& scriptPath, std::string& error) {
-    std::ifstream in(scriptPath, std::ios::binary);
-    if (!in) return std::nullopt;
+    // Only a script the runner would read: a pipe or a device is refused by
+    // the runner's own check, which names it.
+    std::string text;
+    if (!ReadWholeFile(scriptPath, kMaxScriptFileBytes, text).empty()) return std::nullopt;
+    std::istringstream in(text);
     constexpr std::string_view kPrefix = "# seed:";
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
-        const std::string_view text = Trimmed(line);
-        if (text.empty()) continue;
+        const std::string_view trimmed = Trimmed(line);
+        if (trimmed.empty()) continue;
         // The header ends at the first command.
-        if (text.front() != '#') return std::nullopt;
-        if (text.rfind(kPrefix, 0) != 0) continue;
-        const std::string value(Trimmed(text.substr(kPrefix.size())));
+        if (trimmed.front() != '#') return std::nullopt;
+        if (trimmed.rfind(kPrefix, 0) != 0) continue;
+        const std::string value(Trimmed(trimmed.substr(kPrefix.size())));
         const bool digits = !value.empty() && value.find_first_not_of("0123456789") == std::string::npos;
         errno = 0;
         char* end = nullptr;
