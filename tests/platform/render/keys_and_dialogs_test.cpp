@@ -275,7 +275,9 @@ TEST(KeysAndDialogs, WhatEachKeyDoesOnEachScreen) {
         } else {
             EXPECT_EQ(pressed, std::set<std::string>{row.pressed});
         }
-        if (row.then == Then::Pauses) EXPECT_TRUE(m.g().pause);
+        if (row.then == Then::Pauses) {
+            EXPECT_TRUE(m.g().pause);
+        }
         if (row.then == Then::Resumes) {
             EXPECT_TRUE(pausedBefore);
             EXPECT_FALSE(m.g().pause);
