@@ -30,6 +30,8 @@ struct OffscreenGl {
             c.vsync = false;
             g.window = GlWindow::Create(c, g.error);
             if (g.window) g.renderer = Renderer::Create(g.window->gles(), g.error);
+            // Figures are of the preset's own scale, not of wherever the run's timing took it.
+            if (g.renderer) g.renderer->FollowFrameTime(false);
             return g;
         }();
         return gl;

@@ -25,6 +25,8 @@ struct QualityPreset {
     float highestRenderScale = 1.0f;
     // One shadow lookup and no rim light: most of a pixel's cost on a CPU driver.
     bool cheapLighting = false;
+    // Surfaces sampled from two mip levels blended, or from the nearer one.
+    bool blendMips = true;
 };
 
 // Whether GL_RENDERER names a driver that draws on the CPU.

@@ -106,6 +106,7 @@ struct Renderer::Impl {
     float anisotropy = 1.0f;   // the preset's, as the driver can do it
     bool canShadow = true;
     bool cheapLighting = false;
+    bool blendMips = true;
     // The 3D view drawn smaller, then stretched onto the screen.
     RenderScaleControl scaleControl;
     bool followFrameTime = false;
@@ -153,7 +154,7 @@ struct Renderer::Impl {
 };
 
 bool Renderer::Impl::Build(std::string& error) {
-    if (!textures.Build(error, anisotropy)) return false;
+    if (!textures.Build(error, anisotropy, blendMips)) return false;
     warning = textures.fontWarning();
     meshes.Build();
     if (!batch.Build(gles, error)) return false;
@@ -599,6 +600,7 @@ std::unique_ptr<Renderer> Renderer::CreateWithPreset(bool gles, std::string& err
     r->impl_->settings.shadowMapSize = preset.shadowMapSize;
     r->impl_->anisotropy = preset.anisotropy;
     r->impl_->cheapLighting = preset.cheapLighting;
+    r->impl_->blendMips = preset.blendMips;
     r->impl_->scaleControl.Reset({preset.renderScale, preset.lowestRenderScale, preset.highestRenderScale});
     if (!r->impl_->Build(error)) return nullptr;
     return r;
