@@ -20,6 +20,9 @@ struct OffscreenGl {
         static OffscreenGl gl = [] {
             OffscreenGl g;
             setenv("SDL_VIDEODRIVER", "offscreen", 0);
+            // The run is pinned to one core: more raster threads would only
+            // take turns on it. One is also what a phone's fill rate looks like.
+            setenv("LP_NUM_THREADS", "1", 0);
             WindowConfig c;
             c.width = kWidth;
             c.height = kHeight;
@@ -27,6 +30,8 @@ struct OffscreenGl {
             c.vsync = false;
             g.window = GlWindow::Create(c, g.error);
             if (g.window) g.renderer = Renderer::Create(g.window->gles(), g.error);
+            // Figures are of the preset's own scale, not of wherever the run's timing took it.
+            if (g.renderer) g.renderer->FollowFrameTime(false);
             return g;
         }();
         return gl;

@@ -5,7 +5,11 @@
 # ratio between them, and allocations counted at malloc.
 #   scripts/bench.sh                      everything
 #   scripts/bench.sh 'Physics|Find'       only benchmarks matching a regex
+#   scripts/bench.sh LevelFrameVsClear    each level's drawn frame at low and high
+#                                         against a clear-and-swap of the same window
 #   BENCH_CPU=3 BENCH_DIR=DIR scripts/bench.sh
+# Drawn frames run on Mesa's software driver with one raster thread, as a
+# phone's fill rate makes them (LP_NUM_THREADS=1 unless set).
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -27,7 +31,8 @@ else
 fi
 
 cd "$here"
-echo "bench: running on core $cpu" >&2
+export SDL_VIDEODRIVER="${SDL_VIDEODRIVER:-offscreen}" LP_NUM_THREADS="${LP_NUM_THREADS:-1}"
+echo "bench: running on core $cpu, $LP_NUM_THREADS raster thread(s)" >&2
 # The table holds the main figures; every counter of every benchmark (a
 # level's worst frame, a drawn frame's draw calls and renderer time) is kept
 # in the JSON beside it.

@@ -80,7 +80,8 @@ namespace rm::gl {
     X(PFNGLFRAMEBUFFERTEXTURE2DPROC, FramebufferTexture2D)                     \
     X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus)                 \
     X(PFNGLDRAWBUFFERSPROC, DrawBuffers)                                       \
-    X(PFNGLREADBUFFERPROC, ReadBuffer)
+    X(PFNGLREADBUFFERPROC, ReadBuffer)                                         \
+    X(PFNGLBLITFRAMEBUFFERPROC, BlitFramebuffer)
 
 #define RM_GL_DECLARE(type, name) extern type name;
 RM_GL_FUNCTIONS(RM_GL_DECLARE)

@@ -15,10 +15,10 @@ Quality ChooseQuality(std::optional<Quality> asked, std::string_view glRenderer)
 
 QualityPreset PresetFor(Quality q) {
     switch (q) {
-        case Quality::Low: return {1.0f, 768};
+        case Quality::Low: return {1.0f, 768, 0.6f, 0.5f, 1.0f, true, false};
         case Quality::High: break;
     }
-    return {8.0f, 1536};
+    return {8.0f, 1536, 1.0f, 0.7f, 1.0f, false, true};
 }
 
 QualityPreset PresetFor(Quality q, std::string_view glRenderer) {

@@ -5,7 +5,9 @@
 // high one, unless the player asks for one (--quality low|high). High on a
 // software driver keeps what that driver can do and leaves anisotropy off:
 // llvmpipe's anisotropic sampling can keep one of its threads busy for minutes
-// on a single frame of ground seen at a grazing angle.
+// on a single frame of ground seen at a grazing angle. Low also draws the 3D
+// view at part of the screen's resolution and lights it more cheaply: a
+// phone's fill rate is what it runs short of.
 #include <optional>
 #include <string_view>
 
@@ -16,6 +18,15 @@ enum class Quality { Low, High };
 struct QualityPreset {
     float anisotropy;    // most samples along a squeezed footprint; 1 is none
     int shadowMapSize;   // texels on a side
+    // The 3D view's share of the screen's resolution on each axis: where it
+    // starts, and how far the frame time may take it down or up.
+    float renderScale = 1.0f;
+    float lowestRenderScale = 1.0f;
+    float highestRenderScale = 1.0f;
+    // One shadow lookup and no rim light: most of a pixel's cost on a CPU driver.
+    bool cheapLighting = false;
+    // Surfaces sampled from two mip levels blended, or from the nearer one.
+    bool blendMips = true;
 };
 
 // Whether GL_RENDERER names a driver that draws on the CPU.

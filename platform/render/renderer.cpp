@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <set>
@@ -15,6 +16,7 @@
 #include "platform/render/gl_api.h"
 #include "platform/render/gpu_meshes.h"
 #include "platform/render/picture_drawing.h"
+#include "platform/render/render_scale.h"
 #include "platform/render/shaders.h"
 #include "platform/render/sprite_batch.h"
 #include "platform/render/texture_array.h"
@@ -103,6 +105,15 @@ struct Renderer::Impl {
     Quality quality = Quality::High;
     float anisotropy = 1.0f;   // the preset's, as the driver can do it
     bool canShadow = true;
+    bool cheapLighting = false;
+    bool blendMips = true;
+    // The 3D view drawn smaller, then stretched onto the screen.
+    RenderScaleControl scaleControl;
+    bool followFrameTime = false;
+    std::chrono::steady_clock::time_point lastFrame{};
+    unsigned sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
+    glm::ivec2 sceneSize{0, 0};
+    bool canScale = true;
     std::string warning;
     std::set<std::string, std::less<>> unknownMeshes;
 
@@ -125,7 +136,9 @@ struct Renderer::Impl {
     bool Build(std::string& error);
     void Collect(SceneObject& obj, bool hud, const Button* button);
     void AddMeshes(const SceneObject& obj, const MeshRenderer& mr, bool hud, const Button* button);
-    void DrawCamera(Camera& cam, glm::ivec2 size, unsigned framebuffer, RenderStats& stats);
+    void DrawCamera(Camera& cam, glm::ivec2 size, float aspect, unsigned framebuffer, RenderStats& stats);
+    bool SceneTarget(glm::ivec2 size);
+    float NextScale();
     void DrawWorld(Camera& cam, const Mat4& view, const Mat4& proj, glm::ivec2 size, unsigned framebuffer,
                    RenderStats& stats);
     void DrawSky(const Camera& cam, const Mat4& vp, const Vec3& camPos, RenderStats& stats);
@@ -141,13 +154,14 @@ struct Renderer::Impl {
 };
 
 bool Renderer::Impl::Build(std::string& error) {
-    if (!textures.Build(error, anisotropy)) return false;
+    if (!textures.Build(error, anisotropy, blendMips)) return false;
     warning = textures.fontWarning();
     meshes.Build();
     if (!batch.Build(gles, error)) return false;
-    if (!meshProgram.Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, gles, error)) return false;
+    const std::string light = cheapLighting ? "#define CHEAP_LIGHT 1\n" : "";
+    if (!meshProgram.Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, gles, error, light)) return false;
     if (!blendProgram.Build("see-through mesh", shaders::kMeshVertex, shaders::kMeshFragment, gles, error,
-                            "#define SEE_THROUGH 1\n"))
+                            "#define SEE_THROUGH 1\n" + light))
         return false;
     if (!shadowProgram.Build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, gles, error)) return false;
     if (!skyProgram.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment, gles, error)) return false;
@@ -506,8 +520,49 @@ void Renderer::Impl::DrawHud(Camera& cam, const Mat4& view, const Mat4& proj, Re
     gl::DepthMask(GL_TRUE);
 }
 
-void Renderer::Impl::DrawCamera(Camera& cam, glm::ivec2 size, unsigned framebuffer, RenderStats& stats) {
-    const float aspect = static_cast<float>(size.x) / static_cast<float>(std::max(size.y, 1));
+bool Renderer::Impl::SceneTarget(glm::ivec2 size) {
+    if (!canScale) return false;
+    if (sceneFbo && sceneSize == size) return true;
+    if (!sceneFbo) {
+        gl::GenFramebuffers(1, &sceneFbo);
+        gl::GenTextures(1, &sceneColor);
+        gl::GenTextures(1, &sceneDepth);
+    }
+    sceneSize = size;
+    const std::pair<unsigned, std::array<GLenum, 3>> parts[] = {
+        {sceneColor, {GL_RGBA8, GL_RGBA, GL_UNSIGNED_BYTE}},
+        {sceneDepth, {GL_DEPTH_COMPONENT24, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT}},
+    };
+    for (const auto& [texture, format] : parts) {
+        gl::BindTexture(GL_TEXTURE_2D, texture);
+        gl::TexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format[0]), size.x, size.y, 0, format[1], format[2],
+                       nullptr);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    }
+    gl::BindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+    gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor, 0);
+    gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, sceneDepth, 0);
+    if (gl::CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        // Drawn at full size from now on: slower, but the same picture.
+        canScale = false;
+        if (warning.empty()) warning = "the 3D view is drawn at full size: this GPU cannot draw into a smaller target";
+        return false;
+    }
+    return true;
+}
+
+float Renderer::Impl::NextScale() {
+    if (!followFrameTime) return scaleControl.scale();
+    const auto now = std::chrono::steady_clock::now();
+    const bool first = lastFrame == std::chrono::steady_clock::time_point{};
+    const float seconds = first ? 0.0f : std::chrono::duration<float>(now - lastFrame).count();
+    lastFrame = now;
+    return scaleControl.Update(seconds);
+}
+
+void Renderer::Impl::DrawCamera(Camera& cam, glm::ivec2 size, float aspect, unsigned framebuffer,
+                                RenderStats& stats) {
     const Mat4 view = CameraViewMatrix(cam.gameObject());
     const Mat4 proj = CameraProjection(cam, aspect);
     ++stats.cameras;
@@ -523,13 +578,18 @@ Renderer::~Renderer() {
     if (impl_->emptyVao) gl::DeleteVertexArrays(1, &impl_->emptyVao);
     if (impl_->shadowFbo) gl::DeleteFramebuffers(1, &impl_->shadowFbo);
     if (impl_->shadowTexture) gl::DeleteTextures(1, &impl_->shadowTexture);
+    if (impl_->sceneFbo) gl::DeleteFramebuffers(1, &impl_->sceneFbo);
+    for (unsigned t : {impl_->sceneColor, impl_->sceneDepth})
+        if (t) gl::DeleteTextures(1, &t);
 }
 
 std::unique_ptr<Renderer> Renderer::Create(bool gles, std::string& error, std::optional<Quality> quality) {
     const auto* name = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
     const std::string_view driver = name ? name : "";
     const Quality chosen = ChooseQuality(quality, driver);
-    return CreateWithPreset(gles, error, chosen, PresetFor(chosen, driver));
+    auto r = CreateWithPreset(gles, error, chosen, PresetFor(chosen, driver));
+    if (r) r->FollowFrameTime(true);
+    return r;
 }
 
 std::unique_ptr<Renderer> Renderer::CreateWithPreset(bool gles, std::string& error, Quality quality,
@@ -539,12 +599,25 @@ std::unique_ptr<Renderer> Renderer::CreateWithPreset(bool gles, std::string& err
     r->impl_->quality = quality;
     r->impl_->settings.shadowMapSize = preset.shadowMapSize;
     r->impl_->anisotropy = preset.anisotropy;
+    r->impl_->cheapLighting = preset.cheapLighting;
+    r->impl_->blendMips = preset.blendMips;
+    r->impl_->scaleControl.Reset({preset.renderScale, preset.lowestRenderScale, preset.highestRenderScale});
     if (!r->impl_->Build(error)) return nullptr;
     return r;
 }
 
 RenderSettings& Renderer::settings() { return impl_->settings; }
 Quality Renderer::quality() const { return impl_->quality; }
+float Renderer::renderScale() const { return impl_->scaleControl.scale(); }
+void Renderer::SetRenderScale(float scale) {
+    impl_->followFrameTime = false;
+    const RenderScaleControl::Limits& was = impl_->scaleControl.limits();
+    impl_->scaleControl.Reset({scale, std::min(scale, was.lowest), std::max(scale, was.highest)});
+}
+void Renderer::FollowFrameTime(bool on) {
+    impl_->followFrameTime = on;
+    impl_->lastFrame = {};
+}
 const TextureArray& Renderer::textures() const { return impl_->textures; }
 const std::string& Renderer::warning() const { return impl_->warning; }
 
@@ -569,7 +642,43 @@ RenderStats Renderer::Render(Scene* scene, glm::ivec2 size, unsigned framebuffer
     for (std::size_t i = 1; i < d.cameras.size(); ++i)
         for (std::size_t j = i; j > 0 && d.cameras[j - 1]->depth > d.cameras[j]->depth; --j)
             std::swap(d.cameras[j - 1], d.cameras[j]);
-    for (Camera* cam : d.cameras) d.DrawCamera(*cam, size, framebuffer, stats);
+
+    const float aspect = static_cast<float>(size.x) / static_cast<float>(size.y);
+    const float scale = d.NextScale();
+    const glm::ivec2 small = glm::max(glm::ivec2(glm::round(Vec2(size) * scale)), glm::ivec2(1));
+    const bool scaled = small != size;
+    bool inTarget = false, hudDrawn = false;
+    const auto stretch = [&] {
+        // Onto the screen before anything is drawn over the 3D view.
+        gl::BindFramebuffer(GL_READ_FRAMEBUFFER, d.sceneFbo);
+        gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+        gl::BlitFramebuffer(0, 0, small.x, small.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        inTarget = false;
+    };
+    for (Camera* cam : d.cameras) {
+        // A 3D view over a HUD already on the screen is drawn there, at full size.
+        if (!cam->orthographic && scaled && !hudDrawn && (inTarget || d.SceneTarget(small))) {
+            if (!inTarget) {
+                gl::BindFramebuffer(GL_FRAMEBUFFER, d.sceneFbo);
+                gl::Viewport(0, 0, small.x, small.y);
+                gl::DepthMask(GL_TRUE);
+                gl::ClearColor(0, 0, 0, 1);
+                gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+                inTarget = true;
+            }
+            gl::BindFramebuffer(GL_FRAMEBUFFER, d.sceneFbo);
+            gl::Viewport(0, 0, small.x, small.y);
+            d.DrawCamera(*cam, small, aspect, d.sceneFbo, stats);
+            continue;
+        }
+        if (inTarget) stretch();
+        hudDrawn = hudDrawn || cam->orthographic;
+        gl::BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        gl::Viewport(0, 0, size.x, size.y);
+        d.DrawCamera(*cam, size, aspect, framebuffer, stats);
+    }
+    if (inTarget) stretch();
+    gl::BindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     return stats;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Draws a scene: every switched-on, enabled camera in depth order (deeper on
-// top). Perspective cameras draw the world under a sky, lit by the sun with
+// top), the 3D views at the render scale and the HUD at the screen's size. Perspective cameras draw the world under a sky, lit by the sun with
 // shadows and fog; orthographic cameras draw the HUD (everything under a
 // Canvas), back to front. Meshes go instanced, one call per shape, and the
 // HUD's pictures and text share one batch, so a whole level stays within a
@@ -48,6 +48,13 @@ public:
 
     RenderSettings& settings();
     Quality quality() const;
+    // The 3D view's share of the screen's resolution on each axis, drawn
+    // smaller and stretched to the screen under a full-size HUD. The game's
+    // own renderer (Create) follows the frame time from the preset's start;
+    // one made with a preset, or given a scale, keeps it.
+    float renderScale() const;
+    void SetRenderScale(float scale);
+    void FollowFrameTime(bool on);
     const TextureArray& textures() const;
 
     // Draws into the framebuffer bound now, of `size` pixels. A null scene, or

@@ -4,7 +4,8 @@
 namespace rm::shaders {
 
 // Lit (or, for the HUD, unlit) instanced meshes. Built twice: opaque, and
-// with SEE_THROUGH defined for blended meshes and the HUD.
+// with SEE_THROUGH defined for blended meshes and the HUD; with CHEAP_LIGHT
+// defined as well on the low preset.
 inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -67,11 +68,16 @@ float Shadow(vec3 n) {
     vec3 p = vShadowPos.xyz / vShadowPos.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float bias = 0.0008 + 0.0015 * (1.0 - clamp(dot(n, uSunDir), 0.0, 1.0));
+#ifdef CHEAP_LIGHT
+    // The filtered compare already blends four texels: a softer edge, a quarter of the lookups.
+    float lit = texture(uShadowMap, vec3(p.xy, p.z - bias)) * 4.0;
+#else
     float lit = 0.0;
     for (int i = 0; i < 4; ++i) {
         vec2 o = vec2(float(i & 1) - 0.5, float(i >> 1) - 0.5) * uShadowTexel * 1.5;
         lit += texture(uShadowMap, vec3(p.xy + o, p.z - bias));
     }
+#endif
     // Fade out towards the edge of the shadowed area.
     vec2 edge = min(p.xy, 1.0 - p.xy);
     float fade = clamp(min(edge.x, edge.y) * 12.0, 0.0, 1.0);
@@ -92,14 +98,21 @@ void main() {
     }
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
-    float sun = max(dot(n, uSunDir), 0.0) * Shadow(n);
+    float facing = dot(n, uSunDir);
+    // Faces turned from the sun are in their own shade: no lookup needed.
+    float sun = facing > 0.0 ? facing * Shadow(n) : 0.0;
     vec3 ambient = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
-    vec3 toEye = normalize(uCameraPos - vWorld);
-    float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.12;
+    vec3 eye = uCameraPos - vWorld;
+    float eye2 = dot(eye, eye);
+    vec3 toEye = eye * inversesqrt(max(eye2, 1e-8));
     vec3 shine = uSunColor * pow(max(dot(reflect(-uSunDir, n), toEye), 0.0), 24.0) * 0.15 * sun;
+#ifdef CHEAP_LIGHT
+    vec3 color = albedo.rgb * (ambient + uSunColor * sun) + shine;
+#else
+    float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.12;
     vec3 color = albedo.rgb * (ambient + uSunColor * sun) + shine + rim * uSkyColor;
-    float d = length(uCameraPos - vWorld) * uFogDensity;
-    float fog = 1.0 - exp(-d * d);
+#endif
+    float fog = 1.0 - exp(-eye2 * uFogDensity * uFogDensity);
     fragColor = vec4(mix(color, uFogColor, fog), albedo.a);
 }
 )";

@@ -15,7 +15,7 @@ TextureArray::~TextureArray() {
     if (samplers_[0]) gl::DeleteSamplers(2, samplers_);
 }
 
-bool TextureArray::Build(std::string& error, float mostAnisotropy) {
+bool TextureArray::Build(std::string& error, float mostAnisotropy, bool blendMips) {
     const auto names = PictureNames();
     std::string fontError;
     for (bool bold : {false, true}) {
@@ -75,6 +75,11 @@ bool TextureArray::Build(std::string& error, float mostAnisotropy) {
         gl::SamplerParameteri(s, GL_TEXTURE_WRAP_S, GL_REPEAT);
         gl::SamplerParameteri(s, GL_TEXTURE_WRAP_T, GL_REPEAT);
     }
+    // A CPU driver pays for every texel: one mip level per sample costs the
+    // 3D view little to look at and a tenth of its frame.
+    if (!blendMips)
+        gl::SamplerParameteri(samplers_[static_cast<int>(Sampling::Surfaces)], GL_TEXTURE_MIN_FILTER,
+                              GL_LINEAR_MIPMAP_NEAREST);
     if (anisotropy_ > 1)
         gl::SamplerParameterf(samplers_[static_cast<int>(Sampling::Surfaces)], GL_TEXTURE_MAX_ANISOTROPY, anisotropy_);
     if (gl::GetError() != GL_NO_ERROR) {

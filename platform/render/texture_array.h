@@ -27,8 +27,9 @@ public:
     TextureArray& operator=(const TextureArray&) = delete;
 
     // Paints and uploads everything; a missing font only leaves text out.
-    // Surfaces are filtered with up to mostAnisotropy samples (1: none).
-    bool Build(std::string& error, float mostAnisotropy = kMostAnisotropy);
+    // Surfaces are filtered with up to mostAnisotropy samples (1: none), and
+    // from the nearer of two mip levels instead of both when blendMips is off.
+    bool Build(std::string& error, float mostAnisotropy = kMostAnisotropy, bool blendMips = true);
     void Bind(int unit, Sampling sampling) const;
 
     // The layer of a picture by name; "" is plain white. An unknown name draws

@@ -37,6 +37,11 @@ TEST(Quality, SoftwareDriversStartLowGraphicsCardsHighAndAskingWins) {
     EXPECT_EQ(ParseQuality("Low"), std::nullopt);
     EXPECT_LT(PresetFor(Quality::Low).shadowMapSize, PresetFor(Quality::High).shadowMapSize);
     EXPECT_EQ(PresetFor(Quality::Low).anisotropy, 1.0f);
+    // Low draws its 3D view smaller and lights it more cheaply; high keeps the full look.
+    EXPECT_LT(PresetFor(Quality::Low).renderScale, 1.0f);
+    EXPECT_TRUE(PresetFor(Quality::Low).cheapLighting);
+    EXPECT_EQ(PresetFor(Quality::High).renderScale, 1.0f);
+    EXPECT_FALSE(PresetFor(Quality::High).cheapLighting);
 }
 
 TEST(Quality, SoftwareDriversKeepAnisotropyOffEvenOnHigh) {

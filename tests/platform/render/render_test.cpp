@@ -329,19 +329,21 @@ TEST(GlesContext, ShadersBuildAndDraw) {
     auto window = GlWindow::Create(c, why);
     if (!window) GTEST_SKIP() << "no OpenGL ES context: " << why;
     EXPECT_TRUE(window->gles());
-    auto renderer = Renderer::Create(true, why);
-    ASSERT_TRUE(renderer) << why;
-    TestWorld w;
-    SceneObject& cam = w.make("Main");
-    cam.transform().SetLocalPosition({0, 0, -5});
-    cam.AddComponent<Camera>();
-    w.make("Box").AddComponent<MeshRenderer>()->SetColor(Color::Red());
-    renderer->Render(&w.scene(), {64, 36});
-    const std::vector<unsigned char> px = ReadPixels({64, 36});
-    const std::size_t centre = (18 * 64 + 32) * 4;
-    EXPECT_GT(px[centre], 90);
-    EXPECT_LT(px[centre + 1] * 2, px[centre]);
-    renderer.reset();
+    // Both presets' shaders, the low one through its smaller 3D view.
+    for (Quality q : {Quality::High, Quality::Low}) {
+        auto renderer = Renderer::CreateWithPreset(true, why, q, PresetFor(q));
+        ASSERT_TRUE(renderer) << QualityName(q) << ": " << why;
+        TestWorld w;
+        SceneObject& cam = w.make("Main");
+        cam.transform().SetLocalPosition({0, 0, -5});
+        cam.AddComponent<Camera>();
+        w.make("Box").AddComponent<MeshRenderer>()->SetColor(Color::Red());
+        renderer->Render(&w.scene(), {64, 36});
+        const std::vector<unsigned char> px = ReadPixels({64, 36});
+        const std::size_t centre = (18 * 64 + 32) * 4;
+        EXPECT_GT(px[centre], 90) << QualityName(q);
+        EXPECT_LT(px[centre + 1] * 2, px[centre]) << QualityName(q);
+    }
     window.reset();
 }
 
