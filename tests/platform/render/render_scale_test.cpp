@@ -84,10 +84,12 @@ TEST(RenderScaleControl, AWobblingFrameTimeSettlesWithoutPumping) {
         }
         EXPECT_NEAR(control.scale(), c.settles, 1e-5f) << c.fullScreenSeconds;
         EXPECT_EQ(Changes(scales, c.start), 2) << c.fullScreenSeconds << ": one step at a time, then still";
-        for (std::size_t i = 1; i < scales.size(); ++i)
-            if (scales[i] != scales[i - 1])
-                for (std::size_t j = i + 1; j < std::min(scales.size(), i + Control::kFramesBeforeDown); ++j)
-                    EXPECT_EQ(scales[j], scales[i]) << "changed again at frame " << j;
+        for (std::size_t i = 1; i < scales.size(); ++i) {
+            if (scales[i] == scales[i - 1]) continue;
+            for (std::size_t j = i + 1; j < std::min(scales.size(), i + Control::kFramesBeforeDown); ++j) {
+                EXPECT_EQ(scales[j], scales[i]) << "changed again at frame " << j;
+            }
+        }
     }
 }
 
