@@ -153,6 +153,11 @@
   function start() {
     const args = script ? ["--headless", "--script", scriptPath] : [];
     if (storeDir) args.push("--data-dir", storeDir);
+    // Straight into a level, as --level does on the desktop, and the trace
+    // into the page's memory, where tests read it.
+    if (params.get("level")) args.push("--level", params.get("level"));
+    if (params.get("vehicle")) args.push("--vehicle", params.get("vehicle"));
+    if (params.get("trace")) args.push("--trace", "/trace.jsonl");
     let code;
     try {
       code = Module.callMain(args);
@@ -166,6 +171,17 @@
       fail("Ride Missions could not start:\n" + (errors.slice(-3).join("\n") || "exit " + code));
     }
   }
+
+  // For tests: the scene on show and where an object is, [x, y, z] or null.
+  Module.rmScene = () => Module._rm_page_scene();
+  Module.rmWhere = function (name) {
+    const text = allocateUTF8(name), out = _malloc(12);
+    const found = Module._rm_page_position(text, out);
+    const xyz = found ? Array.from(HEAPF32.subarray(out >> 2, (out >> 2) + 3)) : null;
+    _free(text); _free(out);
+    return xyz;
+  };
+  Module.rmTrace = () => { try { return FS.readFile("/trace.jsonl", { encoding: "utf8" }); } catch (e) { return ""; } };
 
   // ---- Downloads, with a way to try again
   function download(url, onProgress) {

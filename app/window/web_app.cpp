@@ -11,7 +11,10 @@
 #include "app/window/window_session.h"
 #include "platform/engine/engine.h"
 #include "platform/render/web_page.h"
+#include "platform/scene/scene.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/scene/scene_object.h"
+#include "platform/scene/transform.h"
 #include "platform/settings/store_flush.h"
 
 namespace rm {
@@ -113,4 +116,23 @@ extern "C" EMSCRIPTEN_KEEPALIVE void rm_page_storage(const char* problem) {
     rm::Page& page = rm::ThePage();
     if (!page.engine) return;
     page.engine->ReportSaving(problem ? problem : "", page.storeFile, true);
+}
+
+// For the page's tests: the scene on show, and where an object of it is.
+extern "C" EMSCRIPTEN_KEEPALIVE int rm_page_scene() {
+    rm::Page& page = rm::ThePage();
+    rm::Scene* scene = page.engine ? page.engine->scene() : nullptr;
+    return scene ? scene->buildIndex() : -1;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE int rm_page_position(const char* name, float* xyz) {
+    rm::Page& page = rm::ThePage();
+    rm::Scene* scene = page.engine ? page.engine->scene() : nullptr;
+    rm::SceneObject* o = scene && name ? scene->Find(name) : nullptr;
+    if (!o) return 0;
+    const rm::Vec3 p = o->transform().position();
+    xyz[0] = p.x;
+    xyz[1] = p.y;
+    xyz[2] = p.z;
+    return 1;
 }
