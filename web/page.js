@@ -129,6 +129,8 @@
     });
   };
   const flushWaiters = [];
+  // Whether every change the game made is in IndexedDB (for tests).
+  Module.rmStoreSettled = () => !flushing && (!storeDir || storeRefused || stampOf(storeDir) === lastStamp);
   function flushThen(done) {
     if (!storeDir || storeRefused) return done(null);
     lastStamp = "";
