@@ -161,8 +161,10 @@
     if (params.get("vehicle")) args.push("--vehicle", params.get("vehicle"));
     if (params.get("trace")) args.push("--trace", "/trace.jsonl");
     let code;
+    const began = performance.now();
     try {
       code = Module.callMain(args);
+      Module.rmRunMs = performance.now() - began;
     } catch (e) {
       if (e && e.name === "ExitStatus") code = e.status;
       else if (e !== "unwind") throw e;
@@ -183,6 +185,9 @@
     _free(text); _free(out);
     return xyz;
   };
+  // The game's own time for its frames, drawing included, in milliseconds:
+  // the mean of the last second's frames.
+  Module.rmFrameMs = () => Module._rm_page_frame_ms();
   Module.rmTrace = () => { try { return FS.readFile("/trace.jsonl", { encoding: "utf8" }); } catch (e) { return ""; } };
 
   // ---- Downloads, with a way to try again

@@ -33,6 +33,11 @@ struct Page {
     glm::ivec2 cssSize{0, 0};
     double pixelRatio = 0;
     bool shown = false;
+    // The time the last second's frames took, for the page's figures.
+    double frameMs = 0;
+    double frameMsSum = 0;
+    int frameCount = 0;
+    double windowStart = 0;
 };
 
 Page& ThePage() {
@@ -67,8 +72,18 @@ void OnPageHidden(bool hidden) {
 void PageFrame(float seconds) {
     Page& page = ThePage();
     FitCanvasToPage(page);
+    const double began = emscripten_get_now();
     page.session->Frame(seconds);
     FlushStoreAfterCommit();
+    const double ended = emscripten_get_now();
+    page.frameMsSum += ended - began;
+    ++page.frameCount;
+    if (ended - page.windowStart >= 1000.0) {
+        page.frameMs = page.frameMsSum / page.frameCount;
+        page.frameMsSum = 0;
+        page.frameCount = 0;
+        page.windowStart = ended;
+    }
     // A page cannot close itself: QUIT goes back to the main menu.
     if (page.engine->quitRequested()) {
         page.engine->CancelQuit();
@@ -136,3 +151,5 @@ extern "C" EMSCRIPTEN_KEEPALIVE int rm_page_position(const char* name, float* xy
     xyz[2] = p.z;
     return 1;
 }
+
+extern "C" EMSCRIPTEN_KEEPALIVE double rm_page_frame_ms() { return rm::ThePage().frameMs; }
