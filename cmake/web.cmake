@@ -36,9 +36,9 @@ set(OPENGL_INCLUDE_DIR "${RM_WEB_INCLUDE}")
 set(RM_ASSETS_DIR "/page/assets")
 set(RM_WEB_FONTS /usr/share/fonts/truetype/dejavu)
 
-# Scene files report their errors as exceptions from the JSON reader, so the
-# wasm build catches exceptions.
-add_compile_options(-fexceptions)
+# Catching exceptions costs every call that might throw a trip through
+# JavaScript, so only the places that catch are built to (app/CMakeLists.txt);
+# the link takes the standard library that throws.
 add_link_options(-fexceptions)
 
 # What the browser's standard library lacks: <coroutine> under its C++20
