@@ -61,12 +61,15 @@ void FitCanvasToPage(Page& page) {
 // once too, as the page may never come back.
 void OnPageHidden(bool hidden) {
     if (!hidden) return;
+    FlushStoreAfterCommit();
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    // Switching tabs usually blurs the page first, which SDL already reports.
+    if (!window || !(SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS)) return;
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
     e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-    if (SDL_Window* window = SDL_GL_GetCurrentWindow()) e.window.windowID = SDL_GetWindowID(window);
+    e.window.windowID = SDL_GetWindowID(window);
     SDL_PushEvent(&e);
-    FlushStoreAfterCommit();
 }
 
 void PageFrame(float seconds) {
