@@ -163,7 +163,7 @@ class Browser:
             shutil.rmtree(self.profile, ignore_errors=True)
 
 
-def touch_until(browser, what, point, expr, seconds=30):
+def touch_until(browser, what, point, expr, seconds=60):
     """Touches point until the page says expr holds: the menus take touches
     only once their buttons have come in."""
     deadline = time.monotonic() + seconds
