@@ -62,7 +62,7 @@
   };
 
   // ---- Progress in the browser's storage
-  let storeRefused = false, flushing = false, flushAgain = false, lastStamp = "";
+  let storeRefused = false, flushing = false, flushAgain = false, lastStamp = "", retryAt = 0;
 
   function describe(err) {
     if (!err) return "";
@@ -110,6 +110,8 @@
   Module.rmFlushStore = function () {
     if (!storeDir || storeRefused) return;
     if (flushing) { flushAgain = true; return; }
+    // After a refusal (a full quota) the copy is tried again once a second.
+    if (retryAt && performance.now() < retryAt) return;
     const stamp = stampOf(storeDir);
     if (stamp === lastStamp) return;
     lastStamp = stamp;
@@ -123,7 +125,7 @@
         Module._rm_page_storage(text);
         _free(text);
       }
-      if (err) lastStamp = "";
+      if (err) { lastStamp = ""; retryAt = performance.now() + 1000; } else retryAt = 0;
       if (flushAgain) { flushAgain = false; Module.rmFlushStore(); }
       for (const done of flushWaiters.splice(0)) done(err);
     });

@@ -221,7 +221,10 @@ def test_touch_play_reaches_level_selection(ctx):
     b.open(ctx.server.url)
     b.first_frame()
     assert b.js("Module.rmScene()") == 0, "the page does not open on the main menu"
+    # Browsers hold sound back until the player touches the page.
+    assert b.js("Module.SDL2.audioContext.state") != "running", "sound started before any touch"
     touch_until(b, "ACCEPT closes the privacy panel", ACCEPT, "Module.rmWhere('PolicyPanel') === null")
+    b.wait("sound starts on the first touch", "Module.SDL2.audioContext.state === 'running'")
     touch_until(b, "PLAY opens level selection", PLAY, "Module.rmScene() === 1")
 
 
@@ -387,6 +390,28 @@ def set_page_hidden(b, hidden):
     })(%s)""" % ("true" if hidden else "false"))
 
 
+def test_full_storage_says_so_and_recovers(ctx):
+    b = ctx.browser()
+    # The browser's quota for the page is used up: writes to IndexedDB fail.
+    b.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": """
+        window.rmQuotaFull = true;
+        const put = IDBObjectStore.prototype.put;
+        IDBObjectStore.prototype.put = function (...args) {
+            if (window.rmQuotaFull) throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+            return put.apply(this, args);
+        };"""})
+    b.open(ctx.server.url + "?trace=1")
+    b.first_frame()
+    saving = "Module.rmTrace().split('\\n').filter(l => l.includes('\"saving\"')).map(l => JSON.parse(l))"
+    refused = b.wait("the game says progress cannot be saved", "(s => s.length && s)(%s)" % saving)
+    assert not refused[0]["ok"] and "full" in refused[0]["reason"], refused[0]
+    touch_until(b, "the game plays on", ACCEPT, "Module.rmWhere('PolicyPanel') === null")
+    # Room again: the game's progress reaches IndexedDB, and the game says so.
+    b.js("window.rmQuotaFull = false")
+    b.wait("the game says progress is saved again", "(s => s[s.length - 1].ok)(%s)" % saving)
+    b.wait("the store is in IndexedDB", "Module.rmStoreSettled()")
+
+
 def test_hidden_page_pauses_without_a_jump(ctx):
     b = ctx.browser()
     b.open(ctx.server.url + "?level=1&vehicle=1&trace=1")
@@ -420,6 +445,7 @@ TESTS = [
     test_no_webgl2_says_so,
     test_failed_download_offers_retry,
     test_storage_refused_plays_on_and_says_so,
+    test_full_storage_says_so_and_recovers,
     test_hidden_page_pauses_without_a_jump,
     test_script_failure_and_missing_script,
     test_playthroughs,
