@@ -203,6 +203,8 @@ def test_menu_matches_desktop(ctx):
     b.first_frame()
     # The first frame the player sees is the privacy panel over the menu.
     b.wait("the privacy panel", "Module.rmWhere('PolicyPanel') !== null")
+    assert b.driver.title == "Ride Missions", "a plain visit is titled %r" % b.driver.title
+    assert b.js("document.getElementById('fullscreen').hidden"), "a mouse and keyboard are offered full screen"
     page = b.screenshot()
     desktop = desktop_menu_frame(ctx.native, ctx.workdir)
     assert page.size == desktop.size, "page %s, desktop %s" % (page.size, desktop.size)
@@ -299,8 +301,11 @@ def test_canvas_follows_pixel_ratio_and_size(ctx):
     cases = [(800, 450, 2), (1000, 600, 1.5), (640, 900, 3)]   # a phone held upright last
     b.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
                              {"width": cases[0][0], "height": cases[0][1], "deviceScaleFactor": cases[0][2], "mobile": True})
+    b.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
     b.open(ctx.server.url)
     b.first_frame()
+    # A phone is offered the whole screen, held in landscape.
+    assert b.js("!document.getElementById('fullscreen').hidden"), "no full screen button on a touch screen"
     for w, h, ratio in cases:
         b.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
                                  {"width": w, "height": h, "deviceScaleFactor": ratio, "mobile": True})
