@@ -45,3 +45,8 @@ add_link_options(-fexceptions)
 # name, and floating-point from_chars/to_chars.
 include_directories(SYSTEM "${CMAKE_SOURCE_DIR}/web/compat")
 add_compile_options("SHELL:-include ${CMAKE_SOURCE_DIR}/web/compat/float_charconv.h")
+
+# The whole game optimised as one: calls between files are inlined as
+# within one.
+add_compile_options(-flto)
+add_link_options(-flto)
