@@ -98,7 +98,8 @@ class Browser:
         options.binary_location = shutil.which("chromium") or "/usr/bin/chromium"
         args = ["--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
                 "--window-size=%d,%d" % (WIDTH, HEIGHT), "--touch-events=enabled",
-                "--user-data-dir=" + self.profile, "--no-first-run", "--disable-gpu-sandbox"]
+                "--user-data-dir=" + self.profile, "--no-first-run", "--disable-gpu-sandbox",
+                "--disable-dev-shm-usage"]
         # Chromium's sandbox cannot start as root; anyone else keeps it.
         if os.geteuid() == 0:
             args.append("--no-sandbox")
