@@ -31,7 +31,8 @@
     if (script && !canRetry) finishScript(1);
   }
 
-  if (!document.createElement("canvas").getContext("webgl2")) {
+  // A script plays headless and draws nothing, so only a visit needs WebGL 2.
+  if (!script && !document.createElement("canvas").getContext("webgl2")) {
     fail("Ride Missions cannot run in this browser: it needs WebGL 2, which is missing or turned off.\n" +
          "Try a current Chrome, Firefox, Safari or Edge, and check that hardware acceleration is on in its settings.");
     return;

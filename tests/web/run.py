@@ -357,6 +357,8 @@ def test_no_webgl2_says_so(ctx):
                   "document.getElementById('message').textContent")
     assert "browser" in text, text
     assert b.js("!document.getElementById('cover').classList.contains('gone')"), "the message is hidden"
+    # A script draws nothing, so it runs all the same.
+    assert run_script(b, ctx.server.url, "tests/playthroughs/level1_win.rms") == 0
 
 
 def test_failed_download_offers_retry(ctx):
