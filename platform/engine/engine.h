@@ -109,6 +109,9 @@ public:
     // the window; a script played in the window tells the two apart.
     void Quit(bool byWindow = false);
     bool quitRequested() const { return quit_; }
+    // Where the game cannot end (a web page), the quit is taken back and the
+    // window goes on with another scene.
+    void CancelQuit() { quit_ = false; closedByWindow_ = false; }
     bool closedByWindow() const { return closedByWindow_; }
 
 private:

@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Figures for the web build, measured in one run beside the native build:
+#  - the download: wasm, js and data, raw and gzip'd
+#  - a headless frame of the heaviest level (the one slowest natively), riding
+#    at full throttle: native, under Node, and in the Chromium page
+#  - the time from opening the page to the first menu frame in Chromium, and
+#    the game's own time for a drawn menu frame there
+#   scripts/web-bench.sh [SECONDS]     (default 20 s of game time; needs build/ and build-web/)
+set -euo pipefail
+
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+web="${RM_WEB_OUT:-$here/build-web}"
+native="${RM_NATIVE:-$here/build/ride-missions}"
+seconds="${1:-20}"
+[ -f "$web/ride-missions.wasm" ] || { echo "web-bench: no web build in $web (scripts/web.sh)" >&2; exit 2; }
+[ -x "$native" ] || { echo "web-bench: no native build at $native" >&2; exit 2; }
+export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
+
+bench_dir="$web/bench"
+mkdir -p "$bench_dir"
+trap 'rm -rf "$bench_dir"' EXIT
+
+# Level L at full throttle on the bike for SECS of game time: the scene,
+# physics and every behaviour at work, nothing drawn. A run of one frame is
+# timed too and taken off, so the figures are the frames alone, without
+# starting up and loading the level.
+ride_script() {
+  printf '%s\n' "set GameManager.i_CurrentLevel $1" "set GameManager.i_GameMode 1" \
+    "set GameManager.bus_Number 1" "load 2" "tap Hud/Brief/StoryBg/OkBtn" \
+    "press Hud/BikePedals/Forward" "seconds $2"
+}
+
+now() { date +%s.%N; }
+best_native_ms() {   # best of 3 wall-clock runs of the native build
+  local best=999999 t0 t1 ms
+  for _ in 1 2 3; do
+    t0=$(now); "$native" --headless --scenes "$here/assets/scenes" --script "$1" >/dev/null 2>&1 || true; t1=$(now)
+    ms=$(echo "($t1 - $t0) * 1000" | bc -l); if (( $(echo "$ms < $best" | bc -l) )); then best=$ms; fi
+  done
+  echo "$best"
+}
+
+echo "== download"
+for f in ride-missions.wasm ride-missions.js ride-missions.data; do
+  raw=$(stat -c %s "$web/$f")
+  gz=$(gzip -9 -c "$web/$f" | wc -c)
+  printf "  %-20s %9d bytes raw, %9d gzip'd\n" "$f" "$raw" "$gz"
+done
+
+frames=$(( seconds * 60 ))
+echo "== headless frame, native, per level ($frames frames at full throttle)"
+heaviest=1; worst=0
+for level in 1 2 3 4 5 6 7 8 9 10 11 12; do
+  ride_script "$level" 0.016 >"$bench_dir/level$level-start.rms"
+  ride_script "$level" "$seconds" >"$bench_dir/level$level.rms"
+  long_ms=$(best_native_ms "$bench_dir/level$level.rms")
+  short_ms=$(best_native_ms "$bench_dir/level$level-start.rms")
+  per=$(echo "($long_ms - $short_ms) * 1000 / $frames" | bc -l)
+  printf "  level %2d  %7.1f us a frame\n" "$level" "$per"
+  if (( $(echo "$per > $worst" | bc -l) )); then worst=$per; heaviest=$level; fi
+done
+echo "  heaviest: level $heaviest"
+
+long="bench/level$heaviest.rms"
+short="bench/level$heaviest-start.rms"
+native_ms=$(echo "$(best_native_ms "$web/$long") - $(best_native_ms "$web/$short")" | bc -l)
+node_long=$(cd "$web" && node "$here/web/bench/node_script.js" "$long" 3)
+node_short=$(cd "$web" && node "$here/web/bench/node_script.js" "$short" 3)
+node_ms=$(echo "$node_long - $node_short" | bc -l)
+page=$(/usr/bin/python3 "$here/web/bench/page_figures.py" "$web" 3 "$long" "$short")
+page_long=$(echo "$page" | sed -n "s|^script_ms $long=||p")
+page_short=$(echo "$page" | sed -n "s|^script_ms $short=||p")
+page_ms=$(echo "$page_long - $page_short" | bc -l)
+echo "== headless frame of level $heaviest, in the same run: $frames frames, start-up taken off"
+for row in "native:$native_ms" "node:$node_ms" "chromium:$page_ms"; do
+  name=${row%%:*}; ms=${row#*:}
+  printf "  %-9s %8.1f ms, %7.1f us a frame, %.2fx native\n" "$name" "$ms" \
+    "$(echo "$ms * 1000 / $frames" | bc -l)" "$(echo "$ms / $native_ms" | bc -l)"
+done
+printf "  start-up and level load: native %.0f ms, node %.0f ms, chromium %.0f ms\n" \
+  "$(best_native_ms "$web/$short")" "$node_short" "$page_short"
+
+echo "== page in Chromium (SwiftShader)"
+printf "  page opened to first menu frame: %s ms\n" "$(echo "$page" | sed -n 's/^first_frame_ms=//p')"
+printf "  a drawn menu frame, the game's own time: %s ms\n" "$(echo "$page" | sed -n 's/^drawn_frame_ms=//p')"
