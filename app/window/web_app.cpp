@@ -100,7 +100,8 @@ void PageFrame(float seconds) {
 
 }  // namespace
 
-int RunWindowed(Engine& engine, const AppOptions& o, const std::function<int()>& runHeadless) {
+// The page's frames come from the browser, so no pacer holds them.
+int RunWindowed(Engine& engine, const AppOptions& o, const std::function<int()>& runHeadless, FramePacer) {
     if (!o.screenshot.empty()) {
         std::cerr << "ride-missions: --screenshot needs the desktop build; the page draws on its canvas\n";
         return 2;
