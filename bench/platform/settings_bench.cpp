@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/engine/engine.h"
 #include "platform/settings/sqlite_settings.h"
 
 namespace {
@@ -247,5 +248,37 @@ void BM_SettingsOpeningCheck(benchmark::State& state) {
     Report(state, "full_us", fullTime, "quick_us", quickTime);
 }
 BENCHMARK(BM_SettingsOpeningCheck)->UseManualTime();
+
+// What the player feels: the main thread's time for a whole engine frame that
+// saves one setting, against a frame that saves nothing, on a store on a real
+// disk, timed in turn. A frame with a write may hand the save to another
+// thread, but its own time is what holds up the next picture.
+void BM_SettingsFrameWithWriteAgainstFrameWithout(benchmark::State& state) {
+    TempDir dir;
+    auto r = rm::SqliteSettings::Open(dir.path() + "/store");
+    if (dir.path().empty() || r.inMemory) {
+        state.SkipWithError("could not open a file store in a temporary directory");
+        return;
+    }
+    rm::Engine::Options o;
+    o.settings = std::move(r.store);
+    rm::Engine engine(std::move(o));
+    constexpr float kFrame = 1.0f / 60.0f;
+    double writeTime = 0, idleTime = 0;
+    int value = 0;
+    for (int i = 0; i < 10; ++i) engine.Frame(kFrame);
+    for (auto _ : state) {
+        ++value;
+        state.SetIterationTime(Alternate(
+            value,
+            [&] {
+                engine.settings().SetInt("progress.coins", value);
+                engine.Frame(kFrame);
+            },
+            [&] { engine.Frame(kFrame); }, writeTime, idleTime));
+    }
+    Report(state, "write_frame_us", writeTime, "idle_frame_us", idleTime);
+}
+BENCHMARK(BM_SettingsFrameWithWriteAgainstFrameWithout)->UseManualTime();
 
 }  // namespace

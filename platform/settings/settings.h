@@ -34,6 +34,11 @@ public:
     // of every frame and when it closes. Writes the disk refuses stay held
     // for the run, and are tried again at the next commit.
     virtual void Commit() = 0;
+    // Commit, then wait until every write made so far is on disk or refused,
+    // and tell the observers of it now. The engine does so when the player
+    // leaves the game or closes it; a store that saves as it commits has
+    // nothing to wait for.
+    virtual void Flush() { Commit(); }
 
     // True only when the stored integer is 1; a missing key reads as def.
     bool GetBool(std::string_view key, bool def = false) const {
@@ -42,7 +47,8 @@ public:
     void SetBool(std::string_view key, bool value) { SetInt(key, value ? 1 : 0); }
 
     // Told of every write and delete once it is saved (value empty on a
-    // delete); the engine traces them.
+    // delete), on the thread that commits, in the order saved; the engine
+    // traces them.
     using Observer = std::function<void(std::string_view key, const std::optional<SettingValue>& value)>;
     void SetObserver(Observer o) { observer_ = std::move(o); }
 
