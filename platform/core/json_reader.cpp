@@ -1,5 +1,7 @@
 #include "platform/core/json_reader.h"
 
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "platform/core/printable.h"
@@ -144,6 +146,260 @@ bool ReadJsonFile(const std::string& path, nlohmann::json& out, JsonProblem& pro
         return false;
     }
     return ParseJsonText(text, out, problem, maxDepth);
+}
+
+double JsonNode::number() const {
+    switch (type_) {
+        case Type::Integer: return static_cast<double>(i_);
+        case Type::Unsigned: return static_cast<double>(u_);
+        case Type::Float: return d_;
+        default: return 0;
+    }
+}
+
+const JsonMember* JsonNode::members_end() const { return is_object() ? members_ + size_ : nullptr; }
+
+const JsonNode* JsonNode::find(std::string_view key) const {
+    if (!is_object()) return nullptr;
+    const JsonMember* end = members_ + size_;
+    const JsonMember* at =
+        std::lower_bound(members_, end, key, [](const JsonMember& m, std::string_view k) { return m.key < k; });
+    return at != end && at->key == key ? &at->value : nullptr;
+}
+
+Json JsonNode::ToJson() const {
+    switch (type_) {
+        case Type::Null: return Json(nullptr);
+        case Type::Boolean: return Json(b_);
+        case Type::Integer: return Json(static_cast<Json::number_integer_t>(i_));
+        case Type::Unsigned: return Json(static_cast<Json::number_unsigned_t>(u_));
+        case Type::Float: return Json(d_);
+        case Type::String: return Json(std::string(str()));
+        case Type::Array: {
+            Json out = Json::array();
+            for (std::size_t i = 0; i < size_; ++i) out.push_back(elems_[i].ToJson());
+            return out;
+        }
+        case Type::Object: {
+            Json out = Json::object();
+            for (std::size_t i = 0; i < size_; ++i) out[std::string(members_[i].key)] = members_[i].value.ToJson();
+            return out;
+        }
+    }
+    return Json(nullptr);
+}
+
+void* JsonDocument::Allocate(std::size_t bytes) {
+    bytes = (bytes + 7) & ~std::size_t{7};
+    if (bytes > left_) {
+        // Blocks big enough that a scene takes a few; a value larger than
+        // one gets its own.
+        constexpr std::size_t kBlock = 256 * 1024;
+        const std::size_t size = std::max(bytes, kBlock);
+        blocks_.push_back(std::make_unique<char[]>(size));
+        free_ = blocks_.back().get();
+        left_ = size;
+    }
+    void* at = free_;
+    free_ += bytes;
+    left_ -= bytes;
+    return at;
+}
+
+void JsonDocument::Clear() {
+    root_ = JsonNode{};
+    blocks_.clear();
+    free_ = nullptr;
+    left_ = 0;
+}
+
+// Builds a document from the parser's events, keeping the JSON pointer of the
+// value being read as the other builder does, so problems read the same.
+class JsonDocBuilder {
+public:
+    JsonDocBuilder(JsonDocument& doc, JsonProblem& problem, int maxDepth)
+        : doc_(doc), problem_(problem), maxDepth_(maxDepth) {}
+
+    bool null() { return Scalar(JsonNode{}); }
+    bool boolean(bool v) {
+        JsonNode n;
+        n.type_ = JsonNode::Type::Boolean;
+        n.b_ = v;
+        return Scalar(n);
+    }
+    bool number_integer(Json::number_integer_t v) {
+        JsonNode n;
+        n.type_ = JsonNode::Type::Integer;
+        n.i_ = v;
+        return Scalar(n);
+    }
+    bool number_unsigned(Json::number_unsigned_t v) {
+        JsonNode n;
+        n.type_ = JsonNode::Type::Unsigned;
+        n.u_ = v;
+        return Scalar(n);
+    }
+    bool number_float(Json::number_float_t v, const Json::string_t&) {
+        JsonNode n;
+        n.type_ = JsonNode::Type::Float;
+        n.d_ = v;
+        return Scalar(n);
+    }
+    bool string(Json::string_t& v) {
+        JsonNode n;
+        n.type_ = JsonNode::Type::String;
+        n.s_ = Copy(v);
+        n.size_ = static_cast<std::uint32_t>(v.size());
+        return Scalar(n);
+    }
+    bool binary(Json::binary_t&) { return Fail("text JSON (binary values are not read)"); }
+
+    bool start_object(std::size_t) { return Open(false); }
+    bool start_array(std::size_t) { return Open(true); }
+    bool key(Json::string_t& k) {
+        Level& l = levels_.back();
+        l.key = std::string_view(Copy(k), k.size());
+        l.keyPending = true;
+        return true;
+    }
+    bool end_object() {
+        const std::size_t start = levels_.back().start;
+        auto first = members_.begin() + static_cast<std::ptrdiff_t>(start);
+        std::stable_sort(first, members_.end(), [](const JsonMember& a, const JsonMember& b) { return a.key < b.key; });
+        // A repeated key keeps the value written last.
+        std::size_t kept = start;
+        for (std::size_t i = start; i < members_.size(); ++i) {
+            if (kept > start && members_[kept - 1].key == members_[i].key) {
+                members_[kept - 1] = members_[i];
+            } else {
+                members_[kept++] = members_[i];
+            }
+        }
+        JsonNode n;
+        n.type_ = JsonNode::Type::Object;
+        n.size_ = static_cast<std::uint32_t>(kept - start);
+        auto* to = static_cast<JsonMember*>(doc_.Allocate(sizeof(JsonMember) * (kept - start)));
+        std::uninitialized_copy(members_.begin() + static_cast<std::ptrdiff_t>(start),
+                                members_.begin() + static_cast<std::ptrdiff_t>(kept), to);
+        n.members_ = to;
+        members_.resize(start);
+        return Close(n);
+    }
+    bool end_array() {
+        const std::size_t start = levels_.back().start;
+        const std::size_t count = values_.size() - start;
+        JsonNode n;
+        n.type_ = JsonNode::Type::Array;
+        n.size_ = static_cast<std::uint32_t>(count);
+        auto* to = static_cast<JsonNode*>(doc_.Allocate(sizeof(JsonNode) * count));
+        std::uninitialized_copy(values_.begin() + static_cast<std::ptrdiff_t>(start), values_.end(), to);
+        n.elems_ = to;
+        values_.resize(start);
+        return Close(n);
+    }
+
+    bool parse_error(std::size_t, const std::string& token, const nlohmann::detail::exception& e) {
+        if (e.id == 406) return Fail("a number a double can hold, but " + Printable(token) + " is out of range");
+        std::string what = e.what();
+        if (auto at = what.find("] "); what.rfind("[json.exception", 0) == 0 && at != std::string::npos)
+            what = what.substr(at + 2);
+        return Fail("well-formed JSON (" + Printable(what) + ")");
+    }
+
+private:
+    struct Level {
+        bool array;
+        std::size_t start;  // of its values or members in the scratch lists
+        std::size_t count;  // values begun in a list
+        std::string_view key;
+        bool keyPending;
+    };
+
+    const char* Copy(const std::string& s) {
+        if (s.empty()) return "";
+        char* to = static_cast<char*>(doc_.Allocate(s.size()));
+        std::memcpy(to, s.data(), s.size());
+        return to;
+    }
+    void Begin() {
+        if (!levels_.empty() && levels_.back().array) ++levels_.back().count;
+    }
+    void Put(const JsonNode& n) {
+        if (levels_.empty()) {
+            doc_.root_ = n;
+            return;
+        }
+        Level& l = levels_.back();
+        if (l.array) {
+            values_.push_back(n);
+        } else {
+            l.keyPending = false;
+            members_.push_back(JsonMember{l.key, n});
+        }
+    }
+    bool Scalar(const JsonNode& n) {
+        Begin();
+        Put(n);
+        return true;
+    }
+    bool Open(bool array) {
+        if (static_cast<int>(levels_.size()) >= maxDepth_)
+            return Fail("objects and lists nested at most " + std::to_string(maxDepth_) + " deep");
+        Begin();
+        levels_.push_back(Level{array, array ? values_.size() : members_.size(), 0, {}, false});
+        return true;
+    }
+    bool Close(const JsonNode& n) {
+        levels_.pop_back();
+        Put(n);
+        return true;
+    }
+    bool Fail(std::string expected) {
+        problem_.pointer = Pointer();
+        problem_.expected = std::move(expected);
+        return false;
+    }
+    std::string Pointer() const {
+        std::string p;
+        for (std::size_t i = 0; i < levels_.size(); ++i) {
+            const Level& l = levels_[i];
+            const bool inner = i + 1 < levels_.size();
+            if (l.array) {
+                p += "/" + std::to_string(inner ? l.count - 1 : l.count);
+            } else if (inner || l.keyPending) {
+                p += "/" + PointerToken(l.key);
+            }
+        }
+        return p;
+    }
+
+    JsonDocument& doc_;
+    JsonProblem& problem_;
+    int maxDepth_;
+    std::vector<Level> levels_;
+    std::vector<JsonNode> values_;
+    std::vector<JsonMember> members_;
+};
+
+bool ParseJsonDocument(std::string_view text, JsonDocument& out, JsonProblem& problem, int maxDepth) {
+    problem = {};
+    out.Clear();
+    JsonDocBuilder b(out, problem, maxDepth);
+    if (Json::sax_parse(text.begin(), text.end(), &b)) return true;
+    out.Clear();
+    if (problem.expected.empty()) problem.expected = "well-formed JSON";
+    return false;
+}
+
+bool ReadJsonDocument(const std::string& path, JsonDocument& out, JsonProblem& problem, std::size_t maxBytes,
+                      int maxDepth) {
+    std::string text;
+    if (std::string why = ReadWholeFile(path, maxBytes, text); !why.empty()) {
+        problem = {"", "a readable file of at most " + ByteSize(maxBytes) + ", but " + why};
+        out.Clear();
+        return false;
+    }
+    return ParseJsonDocument(text, out, problem, maxDepth);
 }
 
 }  // namespace rm
