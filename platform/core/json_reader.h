@@ -54,8 +54,10 @@ public:
 
     bool boolean() const { return b_; }
     std::string_view str() const { return {s_, size_}; }
-    // A number as a double, whatever its kind.
+    // A number as a double, whatever its kind; the integers as read.
     double number() const;
+    std::int64_t integer() const { return i_; }
+    std::uint64_t unsigned_integer() const { return u_; }
     // Elements of a list, or members of an object; 0 otherwise.
     std::size_t size() const { return size_; }
     const JsonNode& operator[](std::size_t i) const { return elems_[i]; }
