@@ -1,6 +1,8 @@
 #include "platform/core/json_reader.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -381,7 +383,217 @@ private:
     std::vector<JsonMember> members_;
 };
 
+namespace {
+
+// The length of the UTF-8 sequence at p (at most end), or 0 if it is not one
+// a strict reader takes: no overlong forms, no surrogates, nothing past U+10FFFF.
+std::size_t Utf8Length(const unsigned char* p, const unsigned char* end) {
+    auto cont = [&](std::size_t i, unsigned char lo = 0x80, unsigned char hi = 0xBF) {
+        return p + i < end && p[i] >= lo && p[i] <= hi;
+    };
+    const unsigned char c = p[0];
+    if (c >= 0xC2 && c <= 0xDF) return cont(1) ? 2 : 0;
+    if (c == 0xE0) return cont(1, 0xA0) && cont(2) ? 3 : 0;
+    if ((c >= 0xE1 && c <= 0xEC) || c == 0xEE || c == 0xEF) return cont(1) && cont(2) ? 3 : 0;
+    if (c == 0xED) return cont(1, 0x80, 0x9F) && cont(2) ? 3 : 0;
+    if (c == 0xF0) return cont(1, 0x90) && cont(2) && cont(3) ? 4 : 0;
+    if (c >= 0xF1 && c <= 0xF3) return cont(1) && cont(2) && cont(3) ? 4 : 0;
+    if (c == 0xF4) return cont(1, 0x80, 0x8F) && cont(2) && cont(3) ? 4 : 0;
+    return 0;
+}
+
+// A reader for files as the game writes them, several times quicker than the
+// library's. It gives up on anything unusual -- any error, an escape past the
+// plain ones, a number it cannot read exactly as the library does -- and the
+// library's reader then reads the file, saying what is wrong in its words.
+class QuickReader {
+public:
+    QuickReader(std::string_view text, JsonDocBuilder& b, int maxDepth)
+        : p_(reinterpret_cast<const unsigned char*>(text.data())), end_(p_ + text.size()), b_(b), maxDepth_(maxDepth) {}
+
+    bool Read() {
+        if (p_ != end_ && *p_ == 0xEF) return false;  // a byte-order mark: left to the library
+        // Which container each open level is, innermost last.
+        std::vector<bool>& open = open_;
+        open.clear();
+        Skip();
+        for (;;) {
+            // A value.
+            if (p_ == end_) return false;
+            const unsigned char c = *p_;
+            if (c == '{' || c == '[') {
+                if (static_cast<int>(open.size()) >= maxDepth_) return false;
+                ++p_;
+                const bool array = c == '[';
+                array ? b_.start_array(0) : b_.start_object(0);
+                open.push_back(array);
+                Skip();
+                if (p_ != end_ && *p_ == (array ? ']' : '}')) {
+                    ++p_;
+                    open.pop_back();
+                    array ? b_.end_array() : b_.end_object();
+                } else {
+                    if (!array && !Key()) return false;
+                    continue;
+                }
+            } else if (!Scalar()) {
+                return false;
+            }
+            // After a value: a comma, or the end of containers.
+            for (;;) {
+                Skip();
+                if (open.empty()) return p_ == end_;
+                if (p_ == end_) return false;
+                const bool array = open.back();
+                if (*p_ == ',') {
+                    ++p_;
+                    Skip();
+                    if (!array && !Key()) return false;
+                    break;
+                }
+                if (*p_ != (array ? ']' : '}')) return false;
+                ++p_;
+                open.pop_back();
+                array ? b_.end_array() : b_.end_object();
+            }
+        }
+    }
+
+private:
+    void Skip() {
+        while (p_ != end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
+    }
+    bool Key() {
+        if (p_ == end_ || *p_ != '"' || !String()) return false;
+        b_.key(text_);
+        Skip();
+        if (p_ == end_ || *p_ != ':') return false;
+        ++p_;
+        Skip();
+        return true;
+    }
+    // The string at p_ (at its opening quote) into text_.
+    bool String() {
+        ++p_;
+        text_.clear();
+        const unsigned char* run = p_;
+        for (;;) {
+            if (p_ == end_) return false;
+            const unsigned char c = *p_;
+            if (c == '"') {
+                text_.append(reinterpret_cast<const char*>(run), static_cast<std::size_t>(p_ - run));
+                ++p_;
+                return true;
+            }
+            if (c < 0x20) return false;
+            if (c == '\\') {
+                text_.append(reinterpret_cast<const char*>(run), static_cast<std::size_t>(p_ - run));
+                if (++p_ == end_) return false;
+                char e;
+                switch (*p_) {
+                    case '"': e = '"'; break;
+                    case '\\': e = '\\'; break;
+                    case '/': e = '/'; break;
+                    case 'b': e = '\b'; break;
+                    case 'f': e = '\f'; break;
+                    case 'n': e = '\n'; break;
+                    case 'r': e = '\r'; break;
+                    case 't': e = '\t'; break;
+                    default: return false;
+                }
+                text_ += e;
+                run = ++p_;
+                continue;
+            }
+            if (c >= 0x80) {
+                const std::size_t n = Utf8Length(p_, end_);
+                if (n == 0) return false;
+                p_ += n;
+                continue;
+            }
+            ++p_;
+        }
+    }
+    bool Word(const char* w, std::size_t n) {
+        if (static_cast<std::size_t>(end_ - p_) < n || std::memcmp(p_, w, n) != 0) return false;
+        p_ += n;
+        return true;
+    }
+    bool Scalar() {
+        switch (*p_) {
+            case '"':
+                if (!String()) return false;
+                b_.string(text_);
+                return true;
+            case 't': return Word("true", 4) && b_.boolean(true);
+            case 'f': return Word("false", 5) && b_.boolean(false);
+            case 'n': return Word("null", 4) && b_.null();
+            default: return Number();
+        }
+    }
+    // -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?, as the library reads it:
+    // a list of digits is an integer when it fits, signed only when negative.
+    bool Number() {
+        const unsigned char* start = p_;
+        auto digits = [&] {
+            const unsigned char* from = p_;
+            while (p_ != end_ && *p_ >= '0' && *p_ <= '9') ++p_;
+            return p_ - from;
+        };
+        const bool negative = p_ != end_ && *p_ == '-';
+        if (negative) ++p_;
+        const unsigned char* intStart = p_;
+        const auto intDigits = digits();
+        if (intDigits == 0 || (*intStart == '0' && intDigits > 1)) return false;
+        bool isFloat = false;
+        if (p_ != end_ && *p_ == '.') {
+            ++p_;
+            if (digits() == 0) return false;
+            isFloat = true;
+        }
+        if (p_ != end_ && (*p_ == 'e' || *p_ == 'E')) {
+            ++p_;
+            if (p_ != end_ && (*p_ == '+' || *p_ == '-')) ++p_;
+            if (digits() == 0) return false;
+            isFloat = true;
+        }
+        if (!isFloat && intDigits <= 18) {
+            std::uint64_t v = 0;
+            for (const unsigned char* d = intStart; d != p_; ++d) v = v * 10 + static_cast<std::uint64_t>(*d - '0');
+            if (negative) return b_.number_integer(-static_cast<std::int64_t>(v));
+            return b_.number_unsigned(v);
+        }
+        if (!isFloat) return false;  // a long integer: the library decides what it is
+        char buf[64];
+        const std::size_t len = static_cast<std::size_t>(p_ - start);
+        if (len >= sizeof buf) return false;
+        std::memcpy(buf, start, len);
+        buf[len] = 0;
+        char* stop = nullptr;
+        const double d = std::strtod(buf, &stop);
+        if (stop != buf + len || !std::isfinite(d)) return false;
+        return b_.number_float(d, empty_);
+    }
+
+    const unsigned char* p_;
+    const unsigned char* end_;
+    JsonDocBuilder& b_;
+    int maxDepth_;
+    std::vector<bool> open_;
+    std::string text_;
+    std::string empty_;
+};
+
+}  // namespace
+
 bool ParseJsonDocument(std::string_view text, JsonDocument& out, JsonProblem& problem, int maxDepth) {
+    problem = {};
+    out.Clear();
+    {
+        JsonDocBuilder quick(out, problem, maxDepth);
+        QuickReader reader(text, quick, maxDepth);
+        if (reader.Read()) return true;
+    }
     problem = {};
     out.Clear();
     JsonDocBuilder b(out, problem, maxDepth);
