@@ -191,6 +191,48 @@ Json JsonNode::ToJson() const {
     return Json(nullptr);
 }
 
+void JsonNode::AssignTo(Json& out) const {
+    switch (type_) {
+        case Type::String:
+            if (out.is_string()) {
+                out.get_ref<std::string&>().assign(s_, size_);
+            } else {
+                out = std::string(str());
+            }
+            return;
+        case Type::Array: {
+            if (!out.is_array()) out = Json::array();
+            auto& list = out.get_ref<Json::array_t&>();
+            list.resize(size_);
+            for (std::size_t i = 0; i < size_; ++i) elems_[i].AssignTo(list[i]);
+            return;
+        }
+        case Type::Object: {
+            bool same = out.is_object() && out.size() == size_;
+            if (same) {
+                std::size_t i = 0;
+                for (auto it = out.begin(); it != out.end(); ++it, ++i) {
+                    if (it.key() != members_[i].key) {
+                        same = false;
+                        break;
+                    }
+                }
+            }
+            if (!same) {
+                out = Json::object();
+                for (std::size_t i = 0; i < size_; ++i) members_[i].value.AssignTo(out[std::string(members_[i].key)]);
+                return;
+            }
+            std::size_t i = 0;
+            for (auto it = out.begin(); it != out.end(); ++it, ++i) members_[i].value.AssignTo(*it);
+            return;
+        }
+        default:
+            out = ToJson();
+            return;
+    }
+}
+
 void* JsonDocument::Allocate(std::size_t bytes) {
     bytes = (bytes + 7) & ~std::size_t{7};
     if (bytes > left_) {

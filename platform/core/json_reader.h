@@ -71,6 +71,9 @@ public:
 
     // The value as the library's JSON, for code that reads that.
     nlohmann::json ToJson() const;
+    // The same into out, reusing the room out already has where the shape
+    // matches: a field read into the same value each time costs nothing new.
+    void AssignTo(nlohmann::json& out) const;
 
 private:
     friend class JsonDocBuilder;

@@ -374,7 +374,9 @@ bool SceneBuild::AddComponents(SceneObject& obj, LoadError& err) {
                 refs_.push_back(FieldFix{comp.get(), desc, fd, fk, &fv, path, item.index});
                 continue;
             }
-            std::string bad = fd->set(comp.get(), fv.ToJson(), {});
+            nlohmann::json& value = fieldValues_[fd];
+            fv.AssignTo(value);
+            std::string bad = fd->set(comp.get(), value, {});
             if (!bad.empty()) {
                 err = Error(path, field(), bad);
                 return false;

@@ -138,6 +138,9 @@ private:
     std::vector<Layer> layers_;     // of the object being built
     MergedList merged_;             // scratch for components and children
     std::vector<FieldFix> refs_;
+    // Each field's value as the registry reads it, kept from one component
+    // to the next so reading it again reuses its room.
+    std::unordered_map<const FieldDesc*, nlohmann::json> fieldValues_;
     std::uint64_t total_ = 0;
     std::uint64_t built_ = 0;
 };

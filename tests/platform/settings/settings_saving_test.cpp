@@ -218,6 +218,8 @@ TEST(SettingsSaving, TheGameTellsThePlayerOnceAndSavesOnQuitting) {
         for (int frame = 0; frame < 60 * 10; ++frame) e.Frame(kFrame);
         EXPECT_EQ(e.notice(), "");
 
+        // The disk heals between saves, not under one.
+        e.settings().Flush();
         disk.FailWrites(0);
         ::testing::internal::CaptureStderr();
         e.Frame(kFrame);
