@@ -606,6 +606,7 @@ private:
             return b_.number_unsigned(v);
         }
         if (!isFloat) return false;  // a long integer: the library decides what it is
+        if (double d; ShortDecimal(start, p_, d)) return b_.number_float(d, empty_);
         char buf[64];
         const std::size_t len = static_cast<std::size_t>(p_ - start);
         if (len >= sizeof buf) return false;
@@ -615,6 +616,46 @@ private:
         const double d = std::strtod(buf, &stop);
         if (stop != buf + len || !std::isfinite(d)) return false;
         return b_.number_float(d, empty_);
+    }
+
+    // A decimal of at most 15 digits and a small exponent, as the scenes'
+    // colours and positions are: its digits and the power of ten are both
+    // exact doubles, so one multiplication or division rounds it exactly as
+    // strtod does. Anything longer is left to strtod.
+    static bool ShortDecimal(const unsigned char* from, const unsigned char* to, double& out) {
+        static constexpr double kTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                           1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        const bool negative = *from == '-';
+        if (negative) ++from;
+        std::uint64_t digits = 0;
+        int count = 0, scale = 0;
+        bool fraction = false;
+        for (; from != to && *from != 'e' && *from != 'E'; ++from) {
+            if (*from == '.') {
+                fraction = true;
+                continue;
+            }
+            if (count > 0 || *from != '0') ++count;
+            if (count > 15) return false;
+            digits = digits * 10 + static_cast<std::uint64_t>(*from - '0');
+            if (fraction) --scale;
+        }
+        if (from != to) {
+            ++from;
+            bool down = false;
+            if (*from == '+' || *from == '-') down = *from++ == '-';
+            int e = 0;
+            for (; from != to; ++from) {
+                e = e * 10 + (*from - '0');
+                if (e > 400) return false;
+            }
+            scale += down ? -e : e;
+        }
+        if (scale < -22 || scale > 22) return false;
+        double v = static_cast<double>(digits);
+        v = scale < 0 ? v / kTens[-scale] : v * kTens[scale];
+        out = negative ? -v : v;
+        return true;
     }
 
     const unsigned char* p_;

@@ -4,6 +4,8 @@
 // kind, and a broken file must be explained in the library's own words.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <random>
 #include <string>
 
 #include "platform/core/json_reader.h"
@@ -40,6 +42,31 @@ TEST(SceneDocument, HoldsWhatTheLibraryReads) {
         EXPECT_EQ(reused.dump(), expected.dump());
         if (doc.root().is_object()) doc.root().find(doc.root().members()->key)->AssignTo(reused);
     }
+}
+
+// Decimals as designers write them and as tools export them, short and long,
+// every one read to the same double as the library reads it.
+TEST(SceneDocument, ReadsEveryDecimalToTheLibrarysDouble) {
+    std::mt19937 draw(7);
+    std::uniform_real_distribution<double> mantissa(-1000.0, 1000.0);
+    std::uniform_int_distribution<int> digits(1, 17), power(-30, 30);
+    std::string text = "[0.0,-0.0,1.5e22,1.5e23,123456789012345.6,0.000001,9007199254740993.0";
+    char buf[64];
+    for (int i = 0; i < 3000; ++i) {
+        std::snprintf(buf, sizeof buf, i % 2 ? ",%.*g" : ",%.*f", digits(draw), mantissa(draw));
+        text += buf;
+        std::snprintf(buf, sizeof buf, ",%.*fe%d", digits(draw), mantissa(draw), power(draw));
+        text += buf;
+    }
+    text += "]";
+    nlohmann::json expected;
+    JsonProblem problem;
+    ASSERT_TRUE(ParseJsonText(text, expected, problem)) << problem.pointer << ": " << problem.expected;
+    JsonDocument doc;
+    ASSERT_TRUE(ParseJsonDocument(text, doc, problem)) << problem.pointer << ": " << problem.expected;
+    const nlohmann::json got = doc.root().ToJson();
+    ASSERT_EQ(got.size(), expected.size());
+    for (std::size_t i = 0; i < got.size(); ++i) ASSERT_EQ(got[i].dump(), expected[i].dump()) << "number " << i;
 }
 
 TEST(SceneDocument, FindsMembersAndReadsValues) {
