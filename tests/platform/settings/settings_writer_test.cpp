@@ -9,7 +9,9 @@
 #include <thread>
 #include <vector>
 
+#include "platform/engine/engine.h"
 #include "platform/settings/sqlite_settings.h"
+#include "tests/support/alloc_counter.h"
 #include "tests/platform/settings/faulty_disk.h"
 #include "tests/platform/settings/store_files.h"
 
@@ -107,6 +109,31 @@ TEST(SettingsWriter, SavesEveryFrameInOrderThroughARefusingDisk) {
     EXPECT_EQ(r.message, "");
     for (int f = 0; f < kFrames; ++f) EXPECT_EQ(r.store->GetInt("frame." + std::to_string(f), -1), f);
     EXPECT_EQ(r.store->GetInt("counter"), kFrames - 1);
+}
+
+// In the game: leaving it waits for the save, and frames without writes
+// cost the game's thread nothing, however busy the writer was.
+TEST(SettingsWriter, LeavingTheGameWaitsForTheSaveAndQuietFramesCostNothing) {
+    TempDir tmp;
+    constexpr float kFrame = 1.0f / 60.0f;
+    auto r = SqliteSettings::Open(tmp.str());
+    ASSERT_FALSE(r.inMemory) << r.message;
+    Engine::Options o;
+    o.settings = std::move(r.store);
+    Engine e(std::move(o));
+    e.settings().SetInt("LEVEL_5_LOCKED", 0);
+    e.Frame(kFrame);
+    e.LoseFocus();
+    EXPECT_EQ(e.trace().count("setting", "LEVEL_5_LOCKED"), 1) << "told once on disk, before the game is left";
+
+    for (int f = 0; f < 10; ++f) {
+        e.settings().SetInt("coins", f);
+        e.Frame(kFrame);
+    }
+    e.settings().Flush();
+    test::CountAllocations count;
+    for (int f = 0; f < 120; ++f) e.Frame(kFrame);
+    EXPECT_EQ(count.count(), 0u);
 }
 
 }  // namespace
