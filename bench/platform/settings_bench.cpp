@@ -144,11 +144,14 @@ void BM_SettingsFrameOfWritesAgainstRawSqlite(benchmark::State& state) {
         state.SetIterationTime(Alternate(
             value,
             [&] {
+                // Waited for here, though the game's frame hands it over: this
+                // is what the save costs the disk, not what it costs the frame.
                 for (int k = 0; k < writes; ++k) t.store().SetInt(keys[k], value);
-                t.store().Commit();
+                t.store().Flush();
                 // The frame after, without writes, as most are: where the
                 // store folds its journal back, as raw SQLite does on its own.
                 t.store().Commit();
+                t.store().Flush();
             },
             [&] {
                 for (int k = 0; k < writes; ++k) raw.Write(keys[k], value);
@@ -196,7 +199,7 @@ void BM_SettingsReadAgainstRawSqlite(benchmark::State& state) {
         t.store().SetInt(key, i % 4);
         raw.Write(key, i % 4);
     }
-    t.store().Commit();
+    t.store().Flush();
     double storeTime = 0, rawTime = 0;
     int round = 0;
     for (auto _ : state) {
