@@ -15,6 +15,13 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build_dir="${BENCH_DIR:-$here/build-bench}"
 filter="${1:-.}"
+
+# The frame that saves and the scene load, each beside its baseline from the
+# same run (a frame without a write; the gameplay scene's text parsed into a
+# plain JSON document):  scripts/bench.sh disk-and-load
+if [[ "$filter" == disk-and-load ]]; then
+  filter='SettingsFrameWithWriteAgainstFrameWithout|GamePlaySceneLoadAgainstParse'
+fi
 jobs="${BENCH_JOBS:-$(( $(nproc 2>/dev/null || echo 2) > 6 ? 6 : $(nproc 2>/dev/null || echo 2) ))}"
 
 cmake -S "$here" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DRM_BUILD_TESTS=ON -DRM_BUILD_BENCH=ON >/dev/null

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/engine/engine.h"
 #include "platform/settings/sqlite_settings.h"
 
 namespace {
@@ -143,11 +144,14 @@ void BM_SettingsFrameOfWritesAgainstRawSqlite(benchmark::State& state) {
         state.SetIterationTime(Alternate(
             value,
             [&] {
+                // Waited for here, though the game's frame hands it over: this
+                // is what the save costs the disk, not what it costs the frame.
                 for (int k = 0; k < writes; ++k) t.store().SetInt(keys[k], value);
-                t.store().Commit();
+                t.store().Flush();
                 // The frame after, without writes, as most are: where the
                 // store folds its journal back, as raw SQLite does on its own.
                 t.store().Commit();
+                t.store().Flush();
             },
             [&] {
                 for (int k = 0; k < writes; ++k) raw.Write(keys[k], value);
@@ -195,7 +199,7 @@ void BM_SettingsReadAgainstRawSqlite(benchmark::State& state) {
         t.store().SetInt(key, i % 4);
         raw.Write(key, i % 4);
     }
-    t.store().Commit();
+    t.store().Flush();
     double storeTime = 0, rawTime = 0;
     int round = 0;
     for (auto _ : state) {
@@ -247,5 +251,37 @@ void BM_SettingsOpeningCheck(benchmark::State& state) {
     Report(state, "full_us", fullTime, "quick_us", quickTime);
 }
 BENCHMARK(BM_SettingsOpeningCheck)->UseManualTime();
+
+// What the player feels: the main thread's time for a whole engine frame that
+// saves one setting, against a frame that saves nothing, on a store on a real
+// disk, timed in turn. A frame with a write may hand the save to another
+// thread, but its own time is what holds up the next picture.
+void BM_SettingsFrameWithWriteAgainstFrameWithout(benchmark::State& state) {
+    TempDir dir;
+    auto r = rm::SqliteSettings::Open(dir.path() + "/store");
+    if (dir.path().empty() || r.inMemory) {
+        state.SkipWithError("could not open a file store in a temporary directory");
+        return;
+    }
+    rm::Engine::Options o;
+    o.settings = std::move(r.store);
+    rm::Engine engine(std::move(o));
+    constexpr float kFrame = 1.0f / 60.0f;
+    double writeTime = 0, idleTime = 0;
+    int value = 0;
+    for (int i = 0; i < 10; ++i) engine.Frame(kFrame);
+    for (auto _ : state) {
+        ++value;
+        state.SetIterationTime(Alternate(
+            value,
+            [&] {
+                engine.settings().SetInt("progress.coins", value);
+                engine.Frame(kFrame);
+            },
+            [&] { engine.Frame(kFrame); }, writeTime, idleTime));
+    }
+    Report(state, "write_frame_us", writeTime, "idle_frame_us", idleTime);
+}
+BENCHMARK(BM_SettingsFrameWithWriteAgainstFrameWithout)->UseManualTime();
 
 }  // namespace

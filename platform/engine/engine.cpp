@@ -44,7 +44,7 @@ Engine::~Engine() {
     physics_.reset();
     // The last writes are saved, and traced, while the trace is still whole.
     if (settings_) {
-        settings_->Commit();
+        settings_->Flush();
         settings_->SetObserver({});
         settings_->SetSavingObserver({});
     }
@@ -87,6 +87,9 @@ void Engine::SetAudioPaused(bool paused) {
 void Engine::LoseFocus() {
     trace_.Event("focus", {{"lost", true}});
     if (Scene* s = scenes_->active()) s->RaiseFocusLost();
+    // A player who leaves the game may not come back to it: what is written
+    // by now, the scene's own last words included, is on disk before we go on.
+    if (settings_) settings_->Flush();
 }
 
 void Engine::Quit(bool byWindow) {

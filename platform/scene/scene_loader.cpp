@@ -10,11 +10,11 @@
 namespace rm {
 namespace {
 
-using Json = nlohmann::json;
+using Json = JsonNode;
 
-bool IsCommentKey(const std::string& k) { return k == "comment" || (k.size() >= 2 && k[0] == '/' && k[1] == '/'); }
+bool IsCommentKey(std::string_view k) { return k == "comment" || (k.size() >= 2 && k[0] == '/' && k[1] == '/'); }
 
-bool IsObjectKey(const std::string& k) {
+bool IsObjectKey(std::string_view k) {
     static const char* const kKeys[] = {"name",  "tag",        "active",   "position", "rotation",
                                         "scale", "components", "children", "template"};
     for (const char* kk : kKeys)
@@ -66,7 +66,7 @@ LoadError SceneBuild::Error(std::size_t path, const std::string& suffix, std::st
 bool SceneBuild::Parse(LoadError& err) {
     err = LoadError{file_, "", ""};
     JsonProblem problem;
-    if (!ReadJsonFile(file_, doc_, problem)) {
+    if (!ReadJsonDocument(file_, doc_, problem)) {
         err = {file_, problem.pointer, problem.expected};
         return false;
     }
@@ -76,7 +76,7 @@ bool SceneBuild::Parse(LoadError& err) {
 bool SceneBuild::ParseText(const std::string& text, LoadError& err) {
     err = LoadError{file_, "", ""};
     JsonProblem problem;
-    if (!ParseJsonText(text, doc_, problem)) {
+    if (!ParseJsonDocument(text, doc_, problem)) {
         err = {file_, problem.pointer, problem.expected};
         return false;
     }
@@ -84,26 +84,28 @@ bool SceneBuild::ParseText(const std::string& text, LoadError& err) {
 }
 
 bool SceneBuild::Start(LoadError& err) {
-    if (!doc_.is_object()) {
+    const Json& doc = doc_.root();
+    if (!doc.is_object()) {
         err = {file_, "/", "an object with \"name\" and \"objects\""};
         return false;
     }
-    for (auto& [k, v] : doc_.items()) {
+    for (const JsonMember* m = doc.members(); m != doc.members_end(); ++m) {
+        const std::string_view k = m->key;
         if (k != "name" && k != "objects" && k != "templates" && !IsCommentKey(k)) {
             err = {file_, "/" + PointerToken(k), "one of \"name\", \"objects\", \"templates\" (unknown key)"};
             return false;
         }
     }
     std::string name = "Scene";
-    if (auto it = doc_.find("name"); it != doc_.end()) {
-        if (!it->is_string()) {
+    if (const Json* n = doc.find("name")) {
+        if (!n->is_string()) {
             err = {file_, "/name", "a string"};
             return false;
         }
-        name = it->get<std::string>();
+        name = std::string(n->str());
     }
-    auto objs = doc_.find("objects");
-    if (objs == doc_.end() || !objs->is_array()) {
+    const Json* objs = doc.find("objects");
+    if (!objs || !objs->is_array()) {
         err = {file_, "/objects", "a list of objects"};
         return false;
     }
@@ -117,17 +119,17 @@ bool SceneBuild::Start(LoadError& err) {
 // Finds every template a template's objects use, refuses a template that ends
 // up inside itself (by any number of steps), and counts what each one adds.
 bool SceneBuild::IndexTemplates(LoadError& err) {
-    auto it = doc_.find("templates");
-    if (it == doc_.end()) return true;
+    const Json* it = doc_.root().find("templates");
+    if (!it) return true;
     if (!it->is_object()) {
         err = {file_, "/templates", "an object of named templates"};
         return false;
     }
-    for (auto& [name, def] : it->items()) {
+    for (const JsonMember* m = it->members(); m != it->members_end(); ++m) {
         const std::size_t id = templateNames_.size();
-        templateIds_.emplace(name, id);
-        templateNames_.push_back(name);
-        templateDefs_.push_back(&def);
+        templateIds_.emplace(m->key, id);
+        templateNames_.push_back(m->key);
+        templateDefs_.push_back(&m->value);
         templatePaths_.push_back(AddPath(kNone, id, PathNode::Template));
     }
     const std::size_t n = templateNames_.size();
@@ -139,11 +141,11 @@ bool SceneBuild::IndexTemplates(LoadError& err) {
             const Json* node = walk.back();
             walk.pop_back();
             if (!node->is_object()) continue;
-            if (auto t = node->find("template"); t != node->end() && t->is_string()) {
-                if (auto used = templateIds_.find(t->get_ref<const std::string&>()); used != templateIds_.end())
+            if (const Json* t = node->find("template"); t && t->is_string()) {
+                if (auto used = templateIds_.find(t->str()); used != templateIds_.end())
                     uses[id].push_back(used->second);
             }
-            if (auto kids = node->find("children"); kids != node->end() && kids->is_array())
+            if (const Json* kids = node->find("children"); kids && kids->is_array())
                 for (const Json& k : *kids) walk.push_back(&k);
         }
     }
@@ -194,7 +196,7 @@ bool SceneBuild::IndexTemplates(LoadError& err) {
         const Json& def = *templateDefs_[id];
         if (!def.is_object()) continue;
         KidCount k = BaseKids(def);
-        if (auto kids = def.find("children"); kids != def.end()) {
+        if (const Json* kids = def.find("children")) {
             if (kids->is_array()) {
                 std::uint64_t objects = k.list ? k.objects : 0;
                 for (const Json& c : *kids) objects = AddCapped(objects, SubtreeCount(c));
@@ -209,9 +211,9 @@ bool SceneBuild::IndexTemplates(LoadError& err) {
 }
 
 SceneBuild::KidCount SceneBuild::BaseKids(const Json& node) const {
-    auto t = node.find("template");
-    if (t == node.end() || !t->is_string() || templateKids_.empty()) return {};
-    auto id = templateIds_.find(t->get_ref<const std::string&>());
+    const Json* t = node.find("template");
+    if (!t || !t->is_string() || templateKids_.empty()) return {};
+    auto id = templateIds_.find(t->str());
     return id == templateIds_.end() ? KidCount{} : templateKids_[id->second];
 }
 
@@ -224,8 +226,8 @@ std::uint64_t SceneBuild::SubtreeCount(const Json& root) const {
         total = AddCapped(total, 1);
         if (!node->is_object()) continue;
         const KidCount base = BaseKids(*node);
-        auto kids = node->find("children");
-        if (kids == node->end()) {
+        const Json* kids = node->find("children");
+        if (!kids) {
             total = AddCapped(total, base.objects);
         } else if (kids->is_array()) {
             if (base.list) total = AddCapped(total, base.objects);
@@ -237,7 +239,7 @@ std::uint64_t SceneBuild::SubtreeCount(const Json& root) const {
 
 bool SceneBuild::CountAll(LoadError& err) {
     total_ = 0;
-    for (const Json& o : doc_["objects"]) total_ = AddCapped(total_, SubtreeCount(o));
+    for (const Json& o : *doc_.root().find("objects")) total_ = AddCapped(total_, SubtreeCount(o));
     if (total_ > kMaxSceneObjects) {
         err = {file_, "/objects", "a scene of at most " + std::to_string(kMaxSceneObjects) +
                                       " objects, templates included, but this one has more"};
@@ -251,13 +253,13 @@ bool SceneBuild::ResolveLayers(const Frame& f, LoadError& err) {
     layers_.push_back(Layer{f.node, f.path});
     for (;;) {
         const Layer& top = layers_.back();
-        auto t = top.node->find("template");
-        if (t == top.node->end()) return true;
+        const Json* t = top.node->find("template");
+        if (!t) return true;
         if (!t->is_string()) {
             err = Error(top.path, "/template", "the name of a template (a string)");
             return false;
         }
-        const std::string& tname = t->get_ref<const std::string&>();
+        const std::string_view tname = t->str();
         auto id = templateIds_.find(tname);
         if (id == templateIds_.end() || !templateDefs_[id->second]->is_object()) {
             err = Error(top.path, "/template", "a template defined under /templates, but " + Quoted(tname) + " is not");
@@ -274,8 +276,7 @@ bool SceneBuild::ResolveLayers(const Frame& f, LoadError& err) {
 
 SceneBuild::Found SceneBuild::Lookup(const char* key) const {
     for (std::size_t i = 0; i < layers_.size(); ++i) {
-        auto it = layers_[i].node->find(key);
-        if (it != layers_[i].node->end()) return {&*it, i};
+        if (const Json* v = layers_[i].node->find(key)) return {v, i};
     }
     return {nullptr, kNone};
 }
@@ -287,8 +288,8 @@ void SceneBuild::Merge(const char* key, MergedList& out) const {
     out.notAList = kNone;
     for (std::size_t li = layers_.size(); li-- > 0;) {
         const Json& n = *layers_[li].node;
-        auto it = n.find(key);
-        if (it == n.end()) continue;
+        const Json* it = n.find(key);
+        if (!it) continue;
         if (it->is_array()) {
             if (out.notAList != kNone) out.items.clear();
             out.notAList = kNone;
@@ -300,6 +301,25 @@ void SceneBuild::Merge(const char* key, MergedList& out) const {
     }
 }
 
+// A list of n numbers a float holds, read straight from the document; false
+// for anything else, which the registry then reads and explains.
+static bool PlainFloats(const JsonNode& j, float* out, std::size_t n) {
+    if (!j.is_array() || j.size() != n) return false;
+    for (std::size_t i = 0; i < n; ++i) {
+        const JsonNode& e = j[i];
+        if (!e.is_number()) return false;
+        const double d = e.number();
+        if (!(d >= -3.0e38 && d <= 3.0e38)) return false;
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        const JsonNode& e = j[i];
+        out[i] = e.type() == JsonNode::Type::Float      ? static_cast<float>(e.number())
+                 : e.type() == JsonNode::Type::Unsigned ? static_cast<float>(e.unsigned_integer())
+                                                        : static_cast<float>(e.integer());
+    }
+    return true;
+}
+
 bool SceneBuild::AddComponents(SceneObject& obj, LoadError& err) {
     Merge("components", merged_);
     if (merged_.notAList != kNone) {
@@ -309,51 +329,56 @@ bool SceneBuild::AddComponents(SceneObject& obj, LoadError& err) {
     const TypeRegistry& reg = TypeRegistry::Global();
     for (const Item& item : merged_.items) {
         const std::size_t path = layers_[item.layer].path;
-        const std::string where = "/components/" + std::to_string(item.index);
+        // Spelled out only for an error.
+        auto where = [&] { return "/components/" + std::to_string(item.index); };
         const Json& cj = *item.node;
-        auto type = cj.is_object() ? cj.find("type") : cj.end();
-        if (!cj.is_object() || type == cj.end() || !type->is_string()) {
-            err = Error(path, where, "a component with a \"type\" name");
+        const Json* type = cj.find("type");
+        if (!cj.is_object() || !type || !type->is_string()) {
+            err = Error(path, where(), "a component with a \"type\" name");
             return false;
         }
-        const std::string& tname = type->get_ref<const std::string&>();
+        const std::string_view tname = type->str();
         const TypeDesc* desc = reg.Find(tname);
-        std::unique_ptr<Component> comp = reg.Create(tname);
+        std::unique_ptr<Component> comp = desc ? reg.Create(tname) : nullptr;
         if (!desc || !comp) {
-            err = Error(path, where + "/type", "a registered component type, but " + Quoted(tname) + " is not one");
+            err = Error(path, where() + "/type", "a registered component type, but " + Quoted(tname) + " is not one");
             return false;
         }
         bool enabled = true;
-        for (auto& [fk, fv] : cj.items()) {
+        for (const JsonMember* m = cj.members(); m != cj.members_end(); ++m) {
+            const std::string_view fk = m->key;
+            const Json& fv = m->value;
             if (fk == "type" || IsCommentKey(fk)) continue;
-            const std::string field = where + "/" + PointerToken(fk);
+            auto field = [&] { return where() + "/" + PointerToken(fk); };
             if (fk == "enabled") {
                 if (!fv.is_boolean()) {
-                    err = Error(path, field, "true or false");
+                    err = Error(path, field(), "true or false");
                     return false;
                 }
-                enabled = fv.get<bool>();
+                enabled = fv.boolean();
                 continue;
             }
             const FieldDesc* fd = desc->FindField(fk);
             if (!fd) {
-                err = Error(path, field, "a field of " + tname + ", but " + Quoted(fk) + " is not one");
+                err = Error(path, field(), "a field of " + std::string(tname) + ", but " + Quoted(fk) + " is not one");
                 return false;
             }
             if (fd->kind == FieldKind::Object || fd->kind == FieldKind::ObjectList) {
                 // Shape now, target later: the object may come further down the file.
                 const bool shapeOk = fd->kind == FieldKind::Object ? (fv.is_string() || fv.is_null()) : fv.is_array();
                 if (!shapeOk) {
-                    err = Error(path, field,
+                    err = Error(path, field(),
                                 fd->kind == FieldKind::Object ? "an object path (a string) or null" : "a list of object paths");
                     return false;
                 }
-                refs_.push_back(FieldFix{comp.get(), desc, fk, &fv, path, item.index});
+                refs_.push_back(FieldFix{comp.get(), desc, fd, fk, &fv, path, item.index});
                 continue;
             }
-            std::string bad = fd->set(comp.get(), fv, {});
+            nlohmann::json& value = fieldValues_[fd];
+            fv.AssignTo(value);
+            std::string bad = fd->set(comp.get(), value, {});
             if (!bad.empty()) {
-                err = Error(path, field, bad);
+                err = Error(path, field(), bad);
                 return false;
             }
         }
@@ -374,16 +399,16 @@ bool SceneBuild::BuildOne(const Frame& f, LoadError& err) {
     }
     if (!ResolveLayers(f, err)) return false;
     for (const Layer& l : layers_) {
-        for (auto& [k, v] : l.node->items()) {
-            if (!IsObjectKey(k)) {
-                err = Error(l.path, "/" + PointerToken(k),
+        for (const JsonMember* m = l.node->members(); m != l.node->members_end(); ++m) {
+            if (!IsObjectKey(m->key)) {
+                err = Error(l.path, "/" + PointerToken(m->key),
                             "an object key (name, tag, active, position, rotation, scale, components, children, template)");
                 return false;
             }
         }
     }
     // A string key's value, null when absent; false when it is not a string.
-    auto stringKey = [&](const char* key, const std::string*& out) {
+    auto stringKey = [&](const char* key, const Json*& out) {
         const Found found = Lookup(key);
         out = nullptr;
         if (!found.value) return true;
@@ -391,15 +416,15 @@ bool SceneBuild::BuildOne(const Frame& f, LoadError& err) {
             err = Error(layers_[found.layer].path, std::string("/") + key, "a string");
             return false;
         }
-        out = &found.value->get_ref<const std::string&>();
+        out = found.value;
         return true;
     };
-    const std::string* name = nullptr;
+    const Json* name = nullptr;
     if (!stringKey("name", name)) return false;
-    SceneObject& obj = scene_->CreateObject(name ? *name : std::string("Object"), f.parent);
-    const std::string* tag = nullptr;
+    SceneObject& obj = scene_->CreateObject(name ? std::string(name->str()) : std::string("Object"), f.parent);
+    const Json* tag = nullptr;
     if (!stringKey("tag", tag)) return false;
-    if (tag) obj.SetTag(*tag);
+    if (tag) obj.SetTag(std::string(tag->str()));
 
     struct VecKey {
         const char* key;
@@ -415,7 +440,11 @@ bool SceneBuild::BuildOne(const Frame& f, LoadError& err) {
         const Found found = Lookup(vk.key);
         if (!found.value) continue;
         Vec3 v;
-        std::string bad = SetFloats(&v.x, 3, *found.value);
+        if (PlainFloats(*found.value, &v.x, 3)) {
+            (obj.transform().*vk.set)(v);
+            continue;
+        }
+        std::string bad = SetFloats(&v.x, 3, found.value->ToJson());
         if (!bad.empty()) {
             err = Error(layers_[found.layer].path, std::string("/") + vk.key, bad + vk.note);
             return false;
@@ -430,7 +459,7 @@ bool SceneBuild::BuildOne(const Frame& f, LoadError& err) {
             err = Error(layers_[active.layer].path, "/active", "true or false");
             return false;
         }
-        if (!active.value->get<bool>()) obj.SetActive(false);
+        if (!active.value->boolean()) obj.SetActive(false);
     }
 
     ++built_;
@@ -470,10 +499,9 @@ bool SceneBuild::Finish(LoadError& err) {
         return ObjectRef(o);
     };
     for (auto& fix : refs_) {
-        const FieldDesc* fd = fix.type->FindField(fix.field);
-        std::string bad = fd->set(fix.component, *fix.value, resolve);
+        std::string bad = fix.field->set(fix.component, fix.value->ToJson(), resolve);
         if (!bad.empty()) {
-            err = Error(fix.path, "/components/" + std::to_string(fix.slot) + "/" + PointerToken(fix.field), bad);
+            err = Error(fix.path, "/components/" + std::to_string(fix.slot) + "/" + PointerToken(fix.name), bad);
             return false;
         }
     }

@@ -14,6 +14,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/json_reader.h"
+
 namespace rm {
 
 class Engine;
@@ -21,6 +23,7 @@ class Scene;
 class SceneObject;
 class Component;
 class TypeDesc;
+struct FieldDesc;
 
 struct LoadError {
     std::string file;
@@ -66,19 +69,19 @@ private:
         Kind kind;
     };
     struct Frame {
-        const nlohmann::json* node;
+        const JsonNode* node;
         std::size_t path;
         SceneObject* parent;
         int depth;
     };
     // An object and the templates under it, instance first.
     struct Layer {
-        const nlohmann::json* node;
+        const JsonNode* node;
         std::size_t path;
     };
     // A list merged over the layers, base first: a component or child and where it was written.
     struct Item {
-        const nlohmann::json* node;
+        const JsonNode* node;
         std::size_t layer;
         std::size_t index;
     };
@@ -89,8 +92,9 @@ private:
     struct FieldFix {
         Component* component;
         const TypeDesc* type;
-        std::string field;
-        const nlohmann::json* value;
+        const FieldDesc* field;
+        std::string_view name;
+        const JsonNode* value;
         std::size_t path;       // of the layer that wrote the component
         std::size_t slot;       // its place in that layer's list
     };
@@ -103,12 +107,12 @@ private:
     bool Start(LoadError& err);
     bool IndexTemplates(LoadError& err);
     bool CountAll(LoadError& err);
-    KidCount BaseKids(const nlohmann::json& node) const;
-    std::uint64_t SubtreeCount(const nlohmann::json& node) const;
+    KidCount BaseKids(const JsonNode& node) const;
+    std::uint64_t SubtreeCount(const JsonNode& node) const;
     bool BuildOne(const Frame& f, LoadError& err);
     bool ResolveLayers(const Frame& f, LoadError& err);
     struct Found {
-        const nlohmann::json* value;
+        const JsonNode* value;
         std::size_t layer;
     };
     // A key's value from the first layer that has it.
@@ -122,18 +126,21 @@ private:
     Engine& engine_;
     std::string file_;
     int buildIndex_;
-    nlohmann::json doc_;
-    std::vector<std::string> templateNames_;
-    std::vector<const nlohmann::json*> templateDefs_;
+    JsonDocument doc_;
+    std::vector<std::string_view> templateNames_;
+    std::vector<const JsonNode*> templateDefs_;
     std::vector<std::size_t> templatePaths_;
     std::vector<KidCount> templateKids_;
-    std::unordered_map<std::string, std::size_t> templateIds_;
+    std::unordered_map<std::string_view, std::size_t> templateIds_;
     std::unique_ptr<Scene> scene_;
     std::vector<PathNode> paths_;
     std::vector<Frame> stack_;
     std::vector<Layer> layers_;     // of the object being built
     MergedList merged_;             // scratch for components and children
     std::vector<FieldFix> refs_;
+    // Each field's value as the registry reads it, kept from one component
+    // to the next so reading it again reuses its room.
+    std::unordered_map<const FieldDesc*, nlohmann::json> fieldValues_;
     std::uint64_t total_ = 0;
     std::uint64_t built_ = 0;
 };

@@ -23,17 +23,23 @@ public:
     virtual std::optional<SettingValue> Get(std::string_view key) const = 0;
 
     // A write holds at once for every read that follows; it reaches the disk
-    // with the other writes of its frame when Commit runs.
+    // with the other writes of its frame once Commit hands them over.
     virtual void SetInt(std::string_view key, int value) = 0;
     virtual void SetFloat(std::string_view key, float value) = 0;
     virtual void SetString(std::string_view key, std::string_view value) = 0;
     virtual void DeleteKey(std::string_view key) = 0;
 
     // Saves every write made since the last commit in one transaction, with
-    // one sync, so a frame costs at most one. The engine commits at the end
-    // of every frame and when it closes. Writes the disk refuses stay held
-    // for the run, and are tried again at the next commit.
+    // one sync, so a frame costs at most one; a store may do so on a thread
+    // of its own and tell of it at a later commit. The engine commits at the
+    // end of every frame. Writes the disk refuses stay held for the run, and
+    // are tried again at the next commit.
     virtual void Commit() = 0;
+    // Commit, then wait until every write made so far is on disk or refused,
+    // and tell the observers of it now. The engine does so when the player
+    // leaves the game or closes it; a store that saves as it commits has
+    // nothing to wait for.
+    virtual void Flush() { Commit(); }
 
     // True only when the stored integer is 1; a missing key reads as def.
     bool GetBool(std::string_view key, bool def = false) const {
@@ -42,7 +48,8 @@ public:
     void SetBool(std::string_view key, bool value) { SetInt(key, value ? 1 : 0); }
 
     // Told of every write and delete once it is saved (value empty on a
-    // delete); the engine traces them.
+    // delete), on the thread that commits, in the order saved; the engine
+    // traces them.
     using Observer = std::function<void(std::string_view key, const std::optional<SettingValue>& value)>;
     void SetObserver(Observer o) { observer_ = std::move(o); }
 

@@ -14,6 +14,7 @@
 #include "platform/core/printable.h"
 #include "platform/settings/row_seal.h"
 #include "platform/settings/sqlite_reason.h"
+#include "platform/settings/sqlite_settings_sql.h"
 
 namespace rm {
 
@@ -46,6 +47,40 @@ struct StatementUse {
     StatementUse& operator=(const StatementUse&) = delete;
 };
 
+// A build for the web runs on one thread: there the store saves as it commits.
+#ifdef __EMSCRIPTEN__
+constexpr bool kWriterThread = false;
+#else
+constexpr bool kWriterThread = true;
+#endif
+
+// A row's value if it holds one the game can use, from the type at column
+// col and the value after it.
+std::optional<SettingValue> RowValue(sqlite3_stmt* stmt, int col, bool copyText) {
+    const unsigned char* typeText = sqlite3_column_text(stmt, col);
+    std::string_view type = typeText ? reinterpret_cast<const char*>(typeText) : "";
+    int stored = sqlite3_column_type(stmt, col + 1);
+    // Rows edited by hand may carry a value that does not match its type or
+    // does not fit; those read as missing rather than as a wrong number.
+    if (type == "int" && stored == SQLITE_INTEGER) {
+        sqlite3_int64 v = sqlite3_column_int64(stmt, col + 1);
+        if (v < INT_MIN || v > INT_MAX) return std::nullopt;
+        return SettingValue{static_cast<int>(v)};
+    }
+    if (type == "float" && (stored == SQLITE_FLOAT || stored == SQLITE_INTEGER)) {
+        double v = sqlite3_column_double(stmt, col + 1);
+        if (std::isnan(v) || (std::isfinite(v) && std::fabs(v) > FLT_MAX)) return std::nullopt;
+        return SettingValue{static_cast<float>(v)};
+    }
+    if (type == "string" && stored == SQLITE_TEXT) {
+        if (!copyText) return SettingValue{std::string{}};
+        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col + 1));
+        int bytes = sqlite3_column_bytes(stmt, col + 1);
+        return SettingValue{std::string(text ? text : "", static_cast<std::size_t>(bytes))};
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 SqliteSettings::SqliteSettings(sqlite3* db, std::string path, Statements statements, std::int64_t id)
@@ -53,10 +88,19 @@ SqliteSettings::SqliteSettings(sqlite3* db, std::string path, Statements stateme
     // Taking the commit hook also turns off SQLite's own checkpoints, which
     // would add two syncs to whichever frame happened to trigger one.
     sqlite3_wal_hook(db_, &SqliteSettings::OnWalCommit, this);
+    threaded_ = kWriterThread && path_ != settings_sql::kMemoryPath;
 }
 
 SqliteSettings::~SqliteSettings() {
-    Commit();
+    Flush();
+    if (writer_.joinable()) {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        writer_.join();
+    }
     if (!pending_.empty()) {
         std::fprintf(stderr, "settings: %zu changes made in this run could not be saved to %s (%s) and are lost.\n",
                      pending_.size(), Quoted(path_).c_str(), trouble_.c_str());
@@ -97,6 +141,12 @@ std::optional<SettingValue> SqliteSettings::Lookup(std::string_view key, bool co
 }
 
 std::optional<SettingValue> SqliteSettings::LookupStored(std::string_view key, bool copyText) const {
+    if (rowsLoaded_) {
+        auto it = rows_.find(key);
+        if (it == rows_.end()) return std::nullopt;
+        if (!copyText && std::holds_alternative<std::string>(it->second)) return SettingValue{std::string{}};
+        return it->second;
+    }
     StatementUse use(stmts_.select);
     if (BindText(stmts_.select, 1, key) != SQLITE_OK) return std::nullopt;
     int step = sqlite3_step(stmts_.select);
@@ -107,28 +157,26 @@ std::optional<SettingValue> SqliteSettings::LookupStored(std::string_view key, b
         }
         return std::nullopt;
     }
-    const unsigned char* typeText = sqlite3_column_text(stmts_.select, 0);
-    std::string_view type = typeText ? reinterpret_cast<const char*>(typeText) : "";
-    int stored = sqlite3_column_type(stmts_.select, 1);
-    // Rows edited by hand may carry a value that does not match its type or
-    // does not fit; those read as missing rather than as a wrong number.
-    if (type == "int" && stored == SQLITE_INTEGER) {
-        sqlite3_int64 v = sqlite3_column_int64(stmts_.select, 1);
-        if (v < INT_MIN || v > INT_MAX) return std::nullopt;
-        return SettingValue{static_cast<int>(v)};
+    return RowValue(stmts_.select, 0, copyText);
+}
+
+void SqliteSettings::LoadRows() {
+    sqlite3_stmt* all = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT key, type, value FROM settings", -1, &all, nullptr) != SQLITE_OK) return;
+    std::map<std::string, SettingValue, std::less<>> rows;
+    int step;
+    while ((step = sqlite3_step(all)) == SQLITE_ROW) {
+        const char* key = reinterpret_cast<const char*>(sqlite3_column_text(all, 0));
+        if (!key) continue;
+        std::string k(key, static_cast<std::size_t>(sqlite3_column_bytes(all, 0)));
+        if (auto v = RowValue(all, 1, true)) rows.emplace(std::move(k), std::move(*v));
     }
-    if (type == "float" && (stored == SQLITE_FLOAT || stored == SQLITE_INTEGER)) {
-        double v = sqlite3_column_double(stmts_.select, 1);
-        if (std::isnan(v) || (std::isfinite(v) && std::fabs(v) > FLT_MAX)) return std::nullopt;
-        return SettingValue{static_cast<float>(v)};
-    }
-    if (type == "string" && stored == SQLITE_TEXT) {
-        if (!copyText) return SettingValue{std::string{}};
-        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmts_.select, 1));
-        int bytes = sqlite3_column_bytes(stmts_.select, 1);
-        return SettingValue{std::string(text ? text : "", static_cast<std::size_t>(bytes))};
-    }
-    return std::nullopt;
+    sqlite3_finalize(all);
+    // A store that cannot be read through keeps reading row by row, and
+    // says what failed as it does.
+    if (step != SQLITE_DONE) return;
+    rows_ = std::move(rows);
+    rowsLoaded_ = true;
 }
 
 bool SqliteSettings::HasKey(std::string_view key) const { return Lookup(key, false).has_value(); }
@@ -156,9 +204,11 @@ std::optional<SettingValue> SqliteSettings::Get(std::string_view key) const { re
 void SqliteSettings::Stage(std::string_view key, std::optional<SettingValue> value) {
     auto it = pending_.find(key);
     if (it == pending_.end()) {
-        pending_.emplace(std::string(key), Pending{std::move(value), nextOrder_++});
+        const std::uint64_t n = nextOrder_++;
+        pending_.emplace(std::string(key), Pending{std::move(value), n, n});
     } else {
         it->second.value = std::move(value);
+        it->second.version = nextOrder_++;
     }
 }
 
@@ -187,11 +237,11 @@ bool SqliteSettings::Run(sqlite3_stmt* stmt, std::string* why) {
     return step == SQLITE_DONE;
 }
 
-int SqliteSettings::Write(const std::string& key, const Pending& p, std::string* why) {
-    sqlite3_stmt* stmt = p.value ? stmts_.upsert : stmts_.del;
+int SqliteSettings::Write(const std::string& key, const std::optional<SettingValue>& value, std::string* why) {
+    sqlite3_stmt* stmt = value ? stmts_.upsert : stmts_.del;
     StatementUse use(stmt);
     int rc = BindText(stmt, 1, key);
-    if (rc == SQLITE_OK && p.value) {
+    if (rc == SQLITE_OK && value) {
         row_seal::Value sealed;
         std::string_view type;
         rc = std::visit(
@@ -214,7 +264,7 @@ int SqliteSettings::Write(const std::string& key, const Pending& p, std::string*
                     return BindText(stmt, 3, v);
                 }
             },
-            *p.value);
+            *value);
         if (rc == SQLITE_OK) rc = BindText(stmt, 2, type);
         if (rc == SQLITE_OK) rc = sqlite3_bind_int64(stmt, 4, row_seal::Seal(id_, key, type, sealed));
     }
@@ -231,46 +281,143 @@ int SqliteSettings::Write(const std::string& key, const Pending& p, std::string*
 }
 
 void SqliteSettings::Commit() {
-    if (pending_.empty()) {
-        CheckpointIfLonger(kCheckpointFrames);
+    // A writer still busy with an earlier frame's writes: this frame's wait
+    // in memory and go with the next transaction.
+    if (inFlight_ && !Collect(false)) return;
+    if (!pending_.empty()) {
+        Hand();
+    } else if (jobWalFrames_ >= kCheckpointFrames) {
+        handedCount_ = 0;
+        StartJob();
+    }
+}
+
+void SqliteSettings::Flush() {
+    if (inFlight_) Collect(true);
+    if (pending_.empty()) return;
+    Hand();
+    if (inFlight_) Collect(true);
+}
+
+void SqliteSettings::Hand() {
+    if (handed_.size() < pending_.size()) handed_.resize(pending_.size());
+    handedCount_ = 0;
+    for (const auto& [key, p] : pending_) {
+        Handed& h = handed_[handedCount_++];
+        h.key.assign(key);
+        h.value = p.value;
+        h.order = p.order;
+        h.version = p.version;
+        h.saved = false;
+    }
+    std::sort(handed_.begin(), handed_.begin() + static_cast<std::ptrdiff_t>(handedCount_),
+              [](const Handed& a, const Handed& b) { return a.order < b.order; });
+    StartJob();
+}
+
+void SqliteSettings::StartJob() {
+    if (!threaded_) {
+        RunJob();
+        Deliver();
         return;
     }
-    batch_.clear();
-    for (auto it = pending_.begin(); it != pending_.end(); ++it) batch_.push_back(it);
-    std::sort(batch_.begin(), batch_.end(), [](auto a, auto b) { return a->second.order < b->second.order; });
+    if (!writer_.joinable()) {
+        // Read while the connection is still the game's alone.
+        LoadRows();
+        writer_ = std::thread([this] { WriterLoop(); });
+    }
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        jobReady_ = true;
+    }
+    wake_.notify_one();
+    inFlight_ = true;
+}
 
-    std::string reason;
-    bool committed = false;
+bool SqliteSettings::Collect(bool wait) {
+    {
+        std::unique_lock<std::mutex> lock(mutex_);
+        if (wait) {
+            wake_.wait(lock, [this] { return jobDone_; });
+        } else if (!jobDone_) {
+            return false;
+        }
+        jobDone_ = false;
+    }
+    inFlight_ = false;
+    Deliver();
+    return true;
+}
+
+void SqliteSettings::WriterLoop() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return jobReady_ || stop_; });
+        if (!jobReady_) return;
+        jobReady_ = false;
+        lock.unlock();
+        RunJob();
+        lock.lock();
+        jobDone_ = true;
+        wake_.notify_all();
+    }
+}
+
+void SqliteSettings::RunJob() {
+    jobReason_.clear();
+    jobWritten_ = false;
+    if (handedCount_ == 0) {
+        CheckpointIfLonger(kCheckpointFrames);
+        jobWalFrames_ = walFrames_;
+        return;
+    }
+    std::string& reason = jobReason_;
     if (Run(stmts_.begin, &reason)) {
-        for (auto& it : batch_) {
+        for (std::size_t i = 0; i < handedCount_; ++i) {
+            Handed& h = handed_[i];
             std::string why;
-            if (Write(it->first, it->second, &why) == SQLITE_DONE) continue;
+            h.saved = Write(h.key, h.value, &why) == SQLITE_DONE;
+            if (h.saved) continue;
             if (reason.empty()) reason = std::move(why);
             // A full disk or an I/O error takes the whole transaction with
             // it; a refused value costs only its own write.
             if (sqlite3_get_autocommit(db_)) break;
-            it = pending_.end();
         }
         if (!sqlite3_get_autocommit(db_)) {
-            committed = Run(stmts_.commit, &reason);
-            if (!committed && !sqlite3_get_autocommit(db_)) Run(stmts_.rollback);
+            jobWritten_ = Run(stmts_.commit, &reason);
+            if (!jobWritten_ && !sqlite3_get_autocommit(db_)) Run(stmts_.rollback);
         }
     }
-    if (committed) {
-        for (auto it : batch_) {
-            if (it == pending_.end()) continue;
-            // Told after the map no longer holds it, so an observer that
-            // writes again starts a new pending write.
-            auto node = pending_.extract(it);
-            if (keeps_) {
-                Notify(node.key(), node.mapped().value);
-            } else {
-                ++notKept_;
+    CheckpointIfLonger(kForcedCheckpointFrames);
+    jobWalFrames_ = walFrames_;
+}
+
+void SqliteSettings::Deliver() {
+    if (handedCount_ == 0) return;
+    for (std::size_t i = 0; i < handedCount_; ++i) {
+        Handed& h = handed_[i];
+        if (!jobWritten_ || !h.saved) continue;
+        if (rowsLoaded_) {
+            if (h.value) {
+                auto row = rows_.find(h.key);
+                if (row == rows_.end()) rows_.emplace(h.key, *h.value);
+                else row->second = *h.value;
+            } else if (auto row = rows_.find(h.key); row != rows_.end()) {
+                rows_.erase(row);
             }
         }
+        // Dropped before it is told, so an observer that writes again
+        // starts a new held write; kept if written again since it was handed.
+        if (auto it = pending_.find(h.key); it != pending_.end() && it->second.version == h.version) pending_.erase(it);
+        if (keeps_) {
+            Notify(h.key, h.value);
+        } else {
+            ++notKept_;
+        }
     }
-    SetTrouble(std::move(reason));
-    CheckpointIfLonger(kForcedCheckpointFrames);
+    handedCount_ = 0;
+    SetTrouble(std::move(jobReason_));
+    jobReason_.clear();
 }
 
 void SqliteSettings::CheckpointIfLonger(int frames) {

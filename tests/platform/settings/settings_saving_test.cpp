@@ -36,9 +36,10 @@ TEST(SettingsSaving, AFrameOfWritesCostsOneSync) {
         EXPECT_EQ(disk.TakeSyncs(), 0) << "a write must wait for the end of its frame";
         EXPECT_EQ(r.store->GetInt("level.3"), 3);
 
-        r.store->Commit();
+        r.store->Flush();
         EXPECT_EQ(disk.TakeSyncs(), 1);
         r.store->Commit();
+        r.store->Flush();
         EXPECT_EQ(disk.TakeSyncs(), 0) << "a frame without writes touches nothing";
     }
     auto r = SqliteSettings::Open(tmp.str());
@@ -56,13 +57,15 @@ TEST(SettingsSaving, ALongJournalIsFoldedBackInAFrameWithoutWrites) {
     auto frames = [&](int n) {
         for (int i = 0; i < n; ++i) {
             r.store->SetInt("coins", i);
-            r.store->Commit();
+            r.store->Flush();
         }
         return std::filesystem::file_size(journal);
     };
     const auto longest = frames(1100);
     EXPECT_GT(longest, 1000u * 4096u);
+    // A frame without writes folds it back, off the frame.
     r.store->Commit();
+    r.store->Flush();
     EXPECT_LE(frames(1100), longest) << "the journal starts over once folded back";
     EXPECT_EQ(r.store->GetInt("coins"), 1099);
 
@@ -129,13 +132,13 @@ TEST_P(RefusedWrites, HoldForTheRunAreToldOnceAndAreSavedOnceTheDiskTakesThem) {
         store.SetSavingObserver([&](std::string_view reason, std::string_view) { told.emplace_back(reason); });
         store.SetObserver([&](std::string_view key, const std::optional<SettingValue>&) { saved.emplace_back(key); });
         store.SetInt("level", 1);
-        store.Commit();
+        store.Flush();
 
         c.fail(disk, store);
         if (::testing::Test::HasFatalFailure()) return;
         store.SetInt("coins", 10);
         store.SetString("rider.note", Note());
-        store.Commit();
+        store.Flush();
         ASSERT_EQ(told.size(), 1u);
         EXPECT_NE(told[0].find(c.says), std::string::npos) << told[0];
         EXPECT_EQ(told[0].find("I/O error"), std::string::npos) << told[0];
@@ -147,14 +150,14 @@ TEST_P(RefusedWrites, HoldForTheRunAreToldOnceAndAreSavedOnceTheDiskTakesThem) {
 
         // The run goes on as if saved, and the player is not told again.
         store.SetInt("coins", 11);
-        for (int frame = 0; frame < 5; ++frame) store.Commit();
+        for (int frame = 0; frame < 5; ++frame) store.Flush();
         EXPECT_EQ(told.size(), 1u);
         EXPECT_EQ(store.GetInt("coins"), 11);
         EXPECT_EQ(store.GetString("rider.note"), Note());
         EXPECT_EQ(store.GetInt("level"), 1);
 
         c.heal(disk, store);
-        store.Commit();
+        store.Flush();
         ASSERT_EQ(told.size(), 2u);
         EXPECT_EQ(told[1], "") << "saving works again";
         EXPECT_EQ(store.unsaved(), 0u);
@@ -187,6 +190,7 @@ TEST(SettingsSaving, TheGameTellsThePlayerOnceAndSavesOnQuitting) {
         Engine e(std::move(o));
         e.settings().SetInt("LEVEL_2_LOCKED", 0);
         e.Frame(kFrame);
+        e.settings().Flush();
         EXPECT_EQ(e.trace().count("setting", "LEVEL_2_LOCKED"), 1);
 
         disk.FailWrites(EROFS);
@@ -195,6 +199,7 @@ TEST(SettingsSaving, TheGameTellsThePlayerOnceAndSavesOnQuitting) {
             e.settings().SetInt("LEVEL_3_LOCKED", frame);
             e.Frame(kFrame);
         }
+        e.settings().Flush();
         const std::string err = ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(Occurrences(err, "progress cannot be saved"), 1) << err;
         EXPECT_NE(err.find("read-only"), std::string::npos) << err;
@@ -213,9 +218,12 @@ TEST(SettingsSaving, TheGameTellsThePlayerOnceAndSavesOnQuitting) {
         for (int frame = 0; frame < 60 * 10; ++frame) e.Frame(kFrame);
         EXPECT_EQ(e.notice(), "");
 
+        // The disk heals between saves, not under one.
+        e.settings().Flush();
         disk.FailWrites(0);
         ::testing::internal::CaptureStderr();
         e.Frame(kFrame);
+        e.settings().Flush();
         EXPECT_NE(::testing::internal::GetCapturedStderr().find("saved again"), std::string::npos);
         EXPECT_EQ(e.trace().count("saving"), 2);
         EXPECT_EQ(e.trace().count("setting", "LEVEL_3_LOCKED"), 1);

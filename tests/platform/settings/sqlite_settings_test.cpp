@@ -175,7 +175,7 @@ TEST(SqliteSettings, WriteSurvivesAKilledProcess) {
         if (r.inMemory) _exit(3);
         r.store->SetInt("progress.level", 7);
         r.store->SetString("progress.vehicle", "dirt bike");
-        r.store->Commit();
+        r.store->Flush();
         // No destructor, no checkpoint: the process dies with the store open.
         raise(SIGKILL);
         _exit(4);
@@ -393,7 +393,7 @@ TEST(SqliteSettings, ObserverHearsOfWritesOnceTheyAreSaved) {
     EXPECT_TRUE(seen.empty()) << "told before anything was saved";
     EXPECT_FALSE(s->HasKey("coins"));
 
-    s->Commit();
+    s->Flush();
     // A key written twice in one frame is saved, and told, once: with its
     // last value, in the order it was first written.
     const std::vector<std::pair<std::string, std::optional<SettingValue>>> expected = {
@@ -405,7 +405,7 @@ TEST(SqliteSettings, ObserverHearsOfWritesOnceTheyAreSaved) {
     };
     EXPECT_EQ(seen, expected);
     EXPECT_EQ(s->GetFloat("volume"), 0.5f);
-    s->Commit();
+    s->Flush();
     EXPECT_EQ(seen.size(), expected.size()) << "a commit with nothing new tells nothing";
 }
 

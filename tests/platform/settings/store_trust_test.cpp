@@ -98,7 +98,7 @@ void KeepAsIfKilled(const fs::path& dir, const std::map<std::string, SettingValu
     {
         auto r = SqliteSettings::Open(dir.string());
         Write(*r.store, writes);
-        r.store->Commit();
+        r.store->Flush();
         db = ReadFile(file);
         journal = ReadFile(file.string() + "-wal");
     }
@@ -298,7 +298,7 @@ TEST_P(StoreOnOpening, IsSetAsideLeftOrOpenedAsItWas) {
                     EXPECT_FALSE(r.store->HasKey("LEVEL_2_LOCKED"));
                 }
                 r.store->SetInt("LEVEL_2_LOCKED", 1);
-                r.store->Commit();
+                r.store->Flush();
                 break;
             case Outcome::OpensAsItWas:
             case Outcome::JournalSetAside:
@@ -482,7 +482,7 @@ TEST(StoreOnAReadOnlyDisk, OpeningUnsavedLoadsWhatIsThere) {
         EXPECT_NE(r.message.find("the folder is read-only"), std::string::npos) << r.message;
         ExpectFinishedGame(*r.store);
         r.store->SetInt("LEVEL_1_LOCKED", 1);
-        r.store->Commit();
+        r.store->Flush();
     }
     EXPECT_TRUE(Listing(tmp.path()) == before);
 }
