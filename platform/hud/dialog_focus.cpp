@@ -4,6 +4,7 @@
 
 #include "platform/hud/button.h"
 #include "platform/hud/hud_image.h"
+#include "platform/hud/hud_space.h"
 #include "platform/hud/reach.h"
 #include "platform/scene/scene.h"
 
@@ -20,22 +21,23 @@ SceneObject* BlockingPanelAbove(SceneObject& o) {
 }
 
 // The first dialog default in scene order: a "confirm" button beats a "back" one.
-void FindDefault(SceneObject& o, DialogButtons& out, Button*& back) {
+void FindDefault(SceneObject& o, const std::vector<Camera*>& cameras, DialogButtons& out, Button*& back) {
     if (!o.activeInHierarchy() || out.preferred) return;
     if (Button* b = o.GetComponent<Button>()) {
         const bool confirm = b->HasKey("confirm");
-        if ((confirm || (!back && b->HasKey("back"))) && TouchPointOf(o.scene(), *b)) {
-            if (SceneObject* panel = BlockingPanelAbove(o)) {
-                if (confirm) {
-                    out.preferred = b;
-                    out.panel = panel;
-                    return;
-                }
-                back = b;
+        // The panel first: it is a walk up a few parents, where the reach
+        // test is a hit test of the whole HUD.
+        SceneObject* panel = confirm || (!back && b->HasKey("back")) ? BlockingPanelAbove(o) : nullptr;
+        if (panel && TouchPointOf(o.scene(), *b, cameras)) {
+            if (confirm) {
+                out.preferred = b;
+                out.panel = panel;
+                return;
             }
+            back = b;
         }
     }
-    for (Transform* ch : o.transform().children()) FindDefault(ch->gameObject(), out, back);
+    for (Transform* ch : o.transform().children()) FindDefault(ch->gameObject(), cameras, out, back);
 }
 
 struct Placed {
@@ -43,11 +45,11 @@ struct Placed {
     float x, y;
 };
 
-void CollectRow(SceneObject& o, std::vector<Placed>& row) {
+void CollectRow(SceneObject& o, const std::vector<Camera*>& cameras, std::vector<Placed>& row) {
     if (!o.activeInHierarchy()) return;
     if (Button* b = o.GetComponent<Button>())
-        if (const auto p = TouchPointOf(o.scene(), *b)) row.push_back({b, p->x, p->y});
-    for (Transform* ch : o.transform().children()) CollectRow(ch->gameObject(), row);
+        if (const auto p = TouchPointOf(o.scene(), *b, cameras)) row.push_back({b, p->x, p->y});
+    for (Transform* ch : o.transform().children()) CollectRow(ch->gameObject(), cameras, row);
 }
 
 }  // namespace
@@ -62,7 +64,10 @@ void FindDialog(Scene& scene, DialogButtons& out) {
     out.preferred = nullptr;
     out.buttons.clear();
     Button* back = nullptr;
-    for (SceneObject* root : scene.roots()) FindDefault(*root, out, back);
+    // Once for every button tested below: looked up every drawn frame.
+    thread_local std::vector<Camera*> cameras;
+    CollectCameras(scene, cameras);
+    for (SceneObject* root : scene.roots()) FindDefault(*root, cameras, out, back);
     if (!out.preferred && back) {
         out.preferred = back;
         out.panel = BlockingPanelAbove(back->gameObject());
@@ -70,7 +75,7 @@ void FindDialog(Scene& scene, DialogButtons& out) {
     if (!out.panel) return;
     thread_local std::vector<Placed> row;
     row.clear();
-    CollectRow(*out.panel, row);
+    CollectRow(*out.panel, cameras, row);
     // Left to right; of two in one column, the upper first.
     std::stable_sort(row.begin(), row.end(), [](const Placed& a, const Placed& b) {
         if (a.x != b.x) return a.x < b.x;

@@ -40,12 +40,9 @@ struct Reached {
     const Camera* camera;
 };
 
-std::optional<Reached> Reach(Scene& scene, const Button& b, Vec2 screenSize) {
+std::optional<Reached> Reach(Scene& scene, const Button& b, Vec2 screenSize, const std::vector<Camera*>& cameras) {
     const SceneObject& o = b.gameObject();
     if (!b.shown() || !Drawn(o)) return std::nullopt;
-    // Kept between calls: the focus is looked up every drawn frame.
-    thread_local std::vector<Camera*> cameras;
-    CollectCameras(scene, cameras);
     // The deepest camera draws on top, so it is the one a touch meets first.
     for (auto it = cameras.rbegin(); it != cameras.rend(); ++it) {
         if (!(*it)->orthographic) continue;
@@ -55,6 +52,13 @@ std::optional<Reached> Reach(Scene& scene, const Button& b, Vec2 screenSize) {
         return std::nullopt;
     }
     return std::nullopt;
+}
+
+std::optional<Reached> Reach(Scene& scene, const Button& b, Vec2 screenSize) {
+    // Kept between calls: buttons are tested on every key press.
+    thread_local std::vector<Camera*> cameras;
+    CollectCameras(scene, cameras);
+    return Reach(scene, b, screenSize, cameras);
 }
 
 Vec2 ScreenOf(const Scene& scene) {
@@ -70,6 +74,11 @@ std::optional<Vec2> TouchPointOf(Scene& scene, const Button& b, Vec2 screenSize)
 }
 
 std::optional<Vec2> TouchPointOf(Scene& scene, const Button& b) { return TouchPointOf(scene, b, ScreenOf(scene)); }
+
+std::optional<Vec2> TouchPointOf(Scene& scene, const Button& b, const std::vector<Camera*>& cameras) {
+    if (const auto r = Reach(scene, b, ScreenOf(scene), cameras)) return r->point;
+    return std::nullopt;
+}
 
 std::optional<HudRect> TouchRectOf(Scene& scene, const Button& b) {
     const auto r = Reach(scene, b, ScreenOf(scene));

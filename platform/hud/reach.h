@@ -6,6 +6,7 @@
 // that pass, so a key never acts on a button a player could not touch: one
 // slid off screen, hidden, or under a dialog.
 #include <optional>
+#include <vector>
 
 #include "platform/core/math.h"
 
@@ -32,6 +33,9 @@ bool Drawn(const SceneObject& object);
 std::optional<Vec2> TouchPointOf(Scene& scene, const Button& button, Vec2 screenSize);
 // The same on the screen the engine draws now.
 std::optional<Vec2> TouchPointOf(Scene& scene, const Button& button);
+// The same with the scene's cameras already collected (CollectCameras), for
+// a caller that tests many buttons at once: collecting them walks the scene.
+std::optional<Vec2> TouchPointOf(Scene& scene, const Button& button, const std::vector<Camera*>& cameras);
 
 // The rectangle a reachable button takes touches in, in HUD space, on the
 // screen the engine draws now (unrotated: the box round a turned button).
