@@ -9,6 +9,7 @@
 #include "app/runner.h"
 #include "app/scene_check.h"
 #include "app/soak.h"
+#include "game/levelrun/records.h"
 #include "game/register.h"
 #include "game/state/app_constants.h"
 #include "game/state/game_manager.h"
@@ -173,6 +174,11 @@ std::unique_ptr<Engine> MakeEngine(const AppOptions& o, std::ostream& err) {
     if (!o.traceFile.empty() && !engine->trace().OpenFile(o.traceFile)) {
         err << "ride-missions: --trace: cannot write " << Quoted(o.traceFile) << "\n";
         return nullptr;
+    }
+    // Records that do not hold up are dropped before anything shows them.
+    for (const std::string& refused : records::CheckStore(engine->settings())) {
+        err << "settings: " << refused << "\n";
+        engine->trace().Event("record", {{"refused", refused}});
     }
     // Already on stderr above; the player (and the trace) hear of it here.
     if (opened.inMemory) {

@@ -59,6 +59,8 @@ void GameController::ShowLevelCompleteDialog() {
             if (cam->mainCameraOn) steps::SetActive(g.go_MainCamera, true);
         }
         steps::SetActive(g.go_HudCamera, true);
+        // The run is weighed against the level's record before its dialog shows it.
+        if (SceneObject* records = Find("RunRecords")) records->SendMessage("LevelWon");
         if (g.i_CurrentLevel == AppConstants::kLevelCount) {
             SlideIn("GameCompleteDialog", "ads1");
         } else {

@@ -3,6 +3,7 @@
 #include "game/levelrun/game_controller.h"
 #include "game/levelrun/game_win.h"
 #include "game/levelrun/level_brief.h"
+#include "game/levelrun/run_records.h"
 #include "game/levelrun/vehicle_choice.h"
 #include "game/register.h"
 
@@ -15,6 +16,7 @@ void RegisterLevelRunTypes(TypeRegistry& r) {
     r.Register<LevelBrief>("LevelBrief");
     r.Register<CutSceneZone>("CutSceneZone");
     r.Register<CutSceneHold>("CutSceneHold");
+    r.Register<RunRecords>("RunRecords");
 }
 
 }  // namespace rm

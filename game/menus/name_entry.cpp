@@ -10,19 +10,29 @@
 
 namespace rm {
 
-void textfield::Play() {
+bool textfield::TakeName() {
     SceneObject* field = name.get();
     InputField* input = field ? field->GetComponent<InputField>() : nullptr;
     if (input && !input->text.empty()) {
         engine().settings().SetString(AppConstants::USER_NAME, input->text);
         steps::SetActive(okbutton, false);
         GameManager::Instance().playername = true;
-        engine().scenes().LoadScene(scene_index::kGameplay);
-        return;
+        return true;
     }
     ColourPrompt(true);
     Invoke("wait", kPromptShown);
+    return false;
 }
+
+void textfield::Play() {
+    if (TakeName()) engine().scenes().LoadScene(scene_index::kGameplay);
+}
+
+void textfield::Keep() {
+    if (TakeName()) gameObject().SetActive(false);
+}
+
+void textfield::Skip() { gameObject().SetActive(false); }
 
 void textfield::wait() { ColourPrompt(false); }
 
@@ -40,7 +50,9 @@ void textfield::Describe(TypeInfo<textfield>& t) {
         .field("text1", &textfield::text1)
         .op("Play", &textfield::Play)
         .op("wait", &textfield::wait)
-        .op("menu", &textfield::menu);
+        .op("menu", &textfield::menu)
+        .op("Keep", &textfield::Keep)
+        .op("Skip", &textfield::Skip);
 }
 
 }  // namespace rm
