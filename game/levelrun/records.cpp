@@ -59,11 +59,12 @@ int StarsFor(int level, float seconds) {
     return 1;
 }
 
-float LongestRun(int level) {
+float ClockLength(int level) {
     const auto* clock = level_tables::For(level_tables::kClocks, level);
-    const float length = clock ? clock->minutes * 60 + clock->seconds : 0;
-    return length + kPickupAllowance;
+    return clock ? clock->minutes * 60 + clock->seconds : 0;
 }
+
+float LongestRun(int level) { return ClockLength(level) + kPickupAllowance; }
 
 std::string Problem(const Settings& s, int level) {
     if (!Any(s, level)) return {};

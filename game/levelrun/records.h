@@ -38,6 +38,8 @@ inline constexpr const char* NAME_ASKED = "NAME_ASKED";
 
 // Stars for a win of level in seconds: 1 to 3 (1 for a level without thresholds).
 int StarsFor(int level, float seconds);
+// Seconds on level's clock when the run starts.
+float ClockLength(int level);
 // The most a won run of level can have taken: the level's clock, and a
 // minute more for what its clock pickups give back.
 float LongestRun(int level);

@@ -8,6 +8,7 @@
 #include "game/menus/menu_companions.h"
 #include "game/menus/name_entry.h"
 #include "game/menus/portrait_layout.h"
+#include "game/menus/record_views.h"
 #include "game/menus/selection_scene.h"
 #include "game/menus/vehicle_colours.h"
 #include "game/register.h"
@@ -27,6 +28,9 @@ void RegisterMenuTypes(TypeRegistry& r) {
     r.Register<textfield>("textfield");
     r.Register<Ranking_list>("Ranking_list");
     r.Register<BOARD>("BOARD");
+    r.Register<LevelRecordLabels>("LevelRecordLabels");
+    r.Register<StarTotal>("StarTotal");
+    r.Register<BoardPanel>("BoardPanel");
     r.Register<loadingrota>("loadingrota");
     r.Register<ColorPicker>("ColorPicker");
     r.Register<ColorLoader>("ColorLoader");

@@ -63,6 +63,7 @@ constexpr char32_t kExtras[] = {
     0x2020, 0x2021, 0x2022, 0x2026, 0x2030, 0x2039, 0x203A,
     0x20AC, 0x2122,                              // euro, trade mark
     0x2190, 0x2191, 0x2192, 0x2193,              // arrows
+    0x2605, 0x2606,                              // black and white stars, for the records
     Font::kReplacement,
 };
 constexpr int kExtraCount = static_cast<int>(std::size(kExtras));

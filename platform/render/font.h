@@ -1,9 +1,9 @@
 #pragma once
 // A TrueType font baked at start-up into two picture-sized atlas pages: ASCII
 // and Latin-1 on the first; Latin Extended-A and the punctuation that game
-// text uses (dashes, curly quotes, ellipsis, bullet, euro, trade mark) on the
-// second. Any other character, and any malformed UTF-8, draws as one
-// replacement mark.
+// text uses (dashes, curly quotes, ellipsis, bullet, euro, trade mark,
+// arrows, the stars of the records) on the second. Any other character, and
+// any malformed UTF-8, draws as one replacement mark.
 #include <array>
 #include <cstdint>
 #include <string>

@@ -41,7 +41,7 @@ std::vector<char32_t> Decode(std::string_view s) {
 
 TEST_F(FontTest, EuropeanLettersAndTypographyHaveTheirOwnGlyphs) {
     const std::string text = "Café naïve Über Straße Øre façade — “quoted” ‘single’ „low“ 3×4 20°C … • € ™ "
-                             "Łódź Čeština Ğ ő ű Œuvre ŧ ſ – ‹›";
+                             "Łódź Čeština Ğ ő ű Œuvre ŧ ſ – ‹› ★☆";
     for (char32_t c : Decode(text)) EXPECT_TRUE(ShowsAsItself(c)) << "U+" << std::hex << static_cast<unsigned>(c);
     // Every code point of the three blocks the font covers.
     for (char32_t c = 0x20; c < 0x180; ++c) {
