@@ -24,6 +24,13 @@ HudText* TextAt(SceneObject* dialog, const char* child) {
 }  // namespace
 
 void RunRecords::Update() {
+    if (naming_) {
+        SceneObject* form = nameForm.get();
+        if (!form || !form->activeSelf()) {
+            naming_ = false;
+            for (const ObjectRef& r : coveredWhileNaming) steps::SetActive(r, true);
+        }
+    }
     if (won_) return;
     const GameManager& g = GameManager::Instance();
     // The brief holds the clock at its full length; GO! starts it afresh.
@@ -71,11 +78,14 @@ void RunRecords::OfferName() {
     if (!form || s.GetBool(records::NAME_ASKED, false) || !s.GetString(AppConstants::USER_NAME).empty()) return;
     s.SetBool(records::NAME_ASKED, true);
     form->SetActive(true);
+    naming_ = true;
+    for (const ObjectRef& r : coveredWhileNaming) steps::SetActive(r, false);
 }
 
 void RunRecords::Describe(TypeInfo<RunRecords>& t) {
     t.field("dialogs", &RunRecords::dialogs)
         .field("nameForm", &RunRecords::nameForm)
+        .field("coveredWhileNaming", &RunRecords::coveredWhileNaming)
         .field("tellOnNewBest", &RunRecords::tellOnNewBest)
         .field("elapsed", &RunRecords::elapsed)
         .field("wonLevel", &RunRecords::wonLevel)

@@ -17,6 +17,9 @@ public:
     // The name form, shown over the level-complete dialog once, after the
     // first win, while the player has no name.
     ObjectRef nameForm;
+    // Off while the name form is up (the dialog's own buttons, under it),
+    // back on once it closes.
+    std::vector<ObjectRef> coveredWhileNaming;
     // Told "NewBestRun" with the level number whenever a run becomes the
     // level's best (the ghost keeps that run's recording).
     std::vector<ObjectRef> tellOnNewBest;
@@ -38,6 +41,7 @@ private:
     void ShowOnDialogs(float time, int stars, bool newBest, float best);
     void OfferName();
     bool won_ = false;
+    bool naming_ = false;
 };
 
 }  // namespace rm

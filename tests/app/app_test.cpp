@@ -352,7 +352,7 @@ TEST_F(AppTest, TraceFileHasOneJsonLinePerEvent) {
         if (j["event"] == "setting") ++settings;
     }
     EXPECT_EQ(scenes, 2);  // the first scene, then load 0 again
-    EXPECT_EQ(settings, 13);
+    EXPECT_EQ(settings, 14);  // the first-run locks, and the mark that the records are up to date
 }
 
 TEST_F(AppTest, QuittingFromTheMenuEndsTheRunAndKeepsWhatWasStored) {

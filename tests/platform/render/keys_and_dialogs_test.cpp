@@ -149,7 +149,13 @@ void ResultOf(Game& m, int level, const char* op) {
     m.w.call("GamePlay", op);
     m.w.seconds(1.5f);   // slid in
 }
-void LevelComplete(Game& m) { ResultOf(m, 1, "ShowLevelCompleteDialog"); }
+// A later win: the player gave a name before, so no name form covers the dialog.
+void LevelComplete(Game& m) {
+    m.w.settings().SetString("USER_NAME", "Ann");
+    ResultOf(m, 1, "ShowLevelCompleteDialog");
+}
+// The first win of all asks for the name over the dialog.
+void NameForm(Game& m) { ResultOf(m, 1, "ShowLevelCompleteDialog"); }
 void GameComplete(Game& m) { ResultOf(m, 12, "ShowLevelCompleteDialog"); }
 void TimeOver(Game& m) { ResultOf(m, 1, "ShowTimeOver"); }
 void GameOver(Game& m) { ResultOf(m, 1, "ShowGameOverDialog"); }
@@ -185,6 +191,7 @@ const Screen kMainMenu{"main menu", MainMenu}, kQuitPanel{"quit panel", QuitPane
     kPrivacy{"privacy panel", PrivacyPanel}, kSelection{"level selection", LevelSelection},
     kLoading{"loading overlay", LoadingOverlay}, kBrief{"level brief", Brief}, kRide{"mid-ride", MidRide},
     kPaused{"paused", Paused}, kLift{"lift cut-scene", LiftCutScene}, kComplete{"level complete", LevelComplete},
+    kNameForm{"name form", NameForm},
     kGameComplete{"game complete", GameComplete}, kTimeOver{"time over", TimeOver}, kGameOver{"game over", GameOver};
 
 auto SceneIs(const char* name) {
@@ -243,6 +250,14 @@ TEST(KeysAndDialogs, WhatEachKeyDoesOnEachScreen) {
         {kComplete, {"Return"}, Then::Presses, "Hud/LevelCompleteDialog/NextBtn"},
         {kComplete, {"Escape"}, Then::Presses, "Hud/LevelCompleteDialog/MenuBtn"},
         {kComplete, {"Left", "Return"}, Then::Presses, "Hud/LevelCompleteDialog/ReplayBtn"},
+        {kNameForm, {"Return"}, Then::Presses, "Hud/LevelCompleteDialog/NameForm/OkBtn",
+         [](Game& m) { EXPECT_TRUE(m.obj("Hud/LevelCompleteDialog/NameForm").activeSelf()) << "an empty name is asked for"; }},
+        {kNameForm, {"Escape"}, Then::Presses, "Hud/LevelCompleteDialog/NameForm/SkipBtn",
+         [](Game& m) {
+             m.w.frame();
+             EXPECT_FALSE(m.obj("Hud/LevelCompleteDialog/NameForm").activeSelf());
+             EXPECT_TRUE(m.obj("Hud/LevelCompleteDialog/NextBtn").activeSelf()) << "the dialog's buttons come back";
+         }},
         {kGameComplete, {"Return"}, Then::Presses, "Hud/GameCompleteDialog/MenuBtn"},
         {kGameComplete, {"Escape"}, Then::Presses, "Hud/GameCompleteDialog/MenuBtn"},
         {kTimeOver, {"Return"}, Then::Presses, "Hud/TimeOverDialog/ReplayBtn"},
