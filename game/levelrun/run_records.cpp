@@ -76,6 +76,9 @@ void RunRecords::OfferName() {
     Settings& s = engine().settings();
     SceneObject* form = nameForm.get();
     if (!form || s.GetBool(records::NAME_ASKED, false) || !s.GetString(AppConstants::USER_NAME).empty()) return;
+    // The last level ends on the game-complete dialog, which has no form:
+    // the question waits for a win that shows it.
+    if (GameManager::Instance().i_CurrentLevel == AppConstants::kLevelCount) return;
     s.SetBool(records::NAME_ASKED, true);
     form->SetActive(true);
     naming_ = true;

@@ -57,8 +57,8 @@ struct Won {
         w.seconds(1.5f);
     }
     RunRecords& records() { return *w.find("RunRecords")->GetComponent<RunRecords>(); }
-    std::string text(const std::string& item) {
-        return w.find("Hud/LevelCompleteDialog/Record/" + item)->GetComponent<HudText>()->text;
+    std::string text(const std::string& item, const std::string& dialog = "LevelCompleteDialog") {
+        return w.find("Hud/" + dialog + "/Record/" + item)->GetComponent<HudText>()->text;
     }
     bool on(const char* path) { return w.find(path)->activeSelf(); }
 };
@@ -124,6 +124,16 @@ TEST(NameForm, AskedOverTheFirstWinOnlyAndKeepsATypedName) {
     m.ride(0.5f, 5);
     EXPECT_FALSE(m.on("Hud/LevelCompleteDialog/NameForm"));
     EXPECT_TRUE(m.on("Hud/LevelCompleteDialog/NextBtn"));
+}
+
+TEST(RunRecords, TheLastLevelShowsItsRecordOnTheGameCompleteDialogAndAsksNoName) {
+    Won m(12);
+    m.ride(0.5f, 20);
+    EXPECT_EQ(m.text("Stars", "GameCompleteDialog"), "\u2605\u2605\u2605");
+    EXPECT_EQ(m.text("NewBest", "GameCompleteDialog"), "NEW BEST!");
+    EXPECT_TRUE(m.w.settings().HasKey(records::BestTimeKey(12)));
+    EXPECT_FALSE(m.on("Hud/LevelCompleteDialog/NameForm"));
+    EXPECT_FALSE(m.w.settings().HasKey(records::NAME_ASKED)) << "the question waits for a dialog that shows it";
 }
 
 TEST(NameForm, SkippingKeepsNothingAndAnEmptyNameIsAskedFor) {
