@@ -101,8 +101,9 @@ void RacePlace::Update() {
     const bool open = RunOpen();
     if (open && !started) StartRivals();
     if (open) Count();
-    ShowLabel(open);
-    if (open) ShowPlace();
+    // No place to show without a race to count (no player, no course).
+    ShowLabel(open && place > 0);
+    if (open && place > 0) ShowPlace();
 }
 
 void RacePlace::StartRivals() {
