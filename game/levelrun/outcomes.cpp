@@ -48,8 +48,8 @@ void GameController::SlideIn(const char* dialog, const char* onComplete) {
 void GameController::ShowLevelCompleteDialog() {
     GameManager& g = GameManager::Instance();
     if (leaving_) return;  // the menu is loading over whatever the run did last
-    if (lossShown_ != Dialog::None) return;  // a loss on screen stays the run's outcome
-    if (!win && !g.b_IsGameOver) {
+    // A loss on screen stays the run's outcome, as the clock run out does.
+    if (!win && !g.b_IsGameOver && lossShown_ == Dialog::None) {
         resultUp_ = true;
         steps::ScaleToZero(ta.get());
         steps::SetActive(bar, false);

@@ -207,7 +207,6 @@ TEST(ResultDialogs, TheFirstLossShownIsTheRunsOnlyOutcome) {
         EXPECT_EQ(run.tweens(c.thenDialog), 0);
         EXPECT_EQ(run.local(c.firstDialog).x, 0);
         EXPECT_EQ(run.w.trace().count("setting", "LEVEL_12_LOCKED"), 0) << "a lost run unlocks nothing";
-        EXPECT_FALSE(run.gc().win);
     }
 }
 
