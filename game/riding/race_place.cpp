@@ -57,12 +57,16 @@ void RacePlace::Start() {
     Count();
 }
 
-bool RacePlace::RunOpen() const {
+bool RacePlace::RaceOver() const {
     const GameManager& g = GameManager::Instance();
-    if (g.gamewin || g.gameover || g.time || g.pause || g.b_IsGameOver || g.timeover) return false;
-    if (const GameController* gc = FindGamePlayController(gameObject().scene()))
-        if (gc->BriefUp() || gc->Leaving() || gc->win) return false;
-    return true;
+    if (g.gamewin || g.gameover || g.time || g.b_IsGameOver || g.timeover) return true;
+    const GameController* gc = FindGamePlayController(gameObject().scene());
+    return gc && (gc->Leaving() || gc->win);
+}
+
+bool RacePlace::BriefUp() const {
+    const GameController* gc = FindGamePlayController(gameObject().scene());
+    return gc && gc->BriefUp();
 }
 
 void RacePlace::Count() {
@@ -88,7 +92,7 @@ void RacePlace::Count() {
     if (field == 1) leaderProgress = 0.0f;
     place = ahead + 1;
     racers = field;
-    if (finished && !beaten && RunOpen()) {
+    if (finished && !beaten && !RaceOver()) {
         beaten = true;
         GameManager& g = GameManager::Instance();
         g.gameover = true;   // a lost run, as a crash is: the pause and the clock's end see it
@@ -97,13 +101,16 @@ void RacePlace::Count() {
 }
 
 void RacePlace::Update() {
-    // Once the run is decided the standings are the result's, and stay.
-    const bool open = RunOpen();
-    if (open && !started) StartRivals();
-    if (open) Count();
+    // Once the run is decided the standings are the result's, and stay; under
+    // the brief or the pause nothing moves, and the race waits with it.
+    const bool over = RaceOver();
+    const bool running = !over && !BriefUp() && !GameManager::Instance().pause;
+    if (running && !started) StartRivals();
+    if (running) Count();
     // No place to show without a race to count (no player, no course).
-    ShowLabel(open && place > 0);
-    if (open && place > 0) ShowPlace();
+    const bool shown = !over && !BriefUp() && place > 0;
+    ShowLabel(shown);
+    if (shown) ShowPlace();
 }
 
 void RacePlace::StartRivals() {

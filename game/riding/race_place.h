@@ -8,7 +8,8 @@
 // rival within `finishRadius` of the course's last point has finished; one
 // that finishes while the player's run is still open beats the player: the
 // run ends lost, with the beaten dialog. A win already claimed, a loss already
-// on its way, the clock out or a pause all leave the race as it stands.
+// on its way or the clock out leave the race as it stands; under the pause
+// the race waits, its place still on the HUD.
 // The rivals' riders wait on the grid, switched off in the scene, until the
 // run opens (GO! on the brief): the world may run under the brief for the
 // level's opening shot, and the rivals must not start on it.
@@ -54,7 +55,9 @@ public:
     static void Describe(TypeInfo<RacePlace>& t);
 
 private:
-    bool RunOpen() const;
+    // Won, lost, out of time, or the menu loading: the race has its result.
+    bool RaceOver() const;
+    bool BriefUp() const;
     void Count();
     void StartRivals();
     void ShowPlace();

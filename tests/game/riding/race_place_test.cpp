@@ -178,7 +178,6 @@ TEST(RacePlace, ARivalHomeAfterTheRunIsDecidedChangesNothing) {
         {"the level complete", [](LevelRun& run) { run.gc().ShowLevelCompleteDialog(); }, "LevelCompleteDialog"},
         {"a crash", [](LevelRun& run) { run.gc().ShowGameOverDialog(); run.g().gameover = true; }, "GameOverDialog"},
         {"the clock out", [](LevelRun& run) { run.g().b_IsGameOver = true; run.gc().ShowTimeOver(); }, "TimeOverDialog"},
-        {"paused", [](LevelRun& run) { run.gc().PauseBtnUp(); }, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -194,6 +193,23 @@ TEST(RacePlace, ARivalHomeAfterTheRunIsDecidedChangesNothing) {
             EXPECT_EQ(r.run.tweens(c.dialog), 1);
         }
     }
+}
+
+TEST(RacePlace, UnderThePauseThePlaceStaysAndTheRaceWaits) {
+    Race r;
+    r.run.start();
+    r.run.w.frame();
+    r.run.gc().PauseBtnUp();
+    Race::Put(*r.rivals[0], 100);
+    r.run.w.frame(5);
+    EXPECT_TRUE(r.label->activeSelf()) << "the HUD under the pause dialog keeps its place";
+    EXPECT_EQ(r.text(), "4th / 4");
+    EXPECT_FALSE(r.race->beaten);
+    // Back to the race: the rival got there first all the same.
+    r.run.gc().ResumeBtnUp();
+    r.run.w.frame(5);
+    EXPECT_TRUE(r.race->beaten);
+    EXPECT_EQ(r.beatenDialogs(), 1);
 }
 
 TEST(RacePlace, AMissingPlayerCourseOrLabelLeavesTheRaceUncounted) {
