@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "game/riding/race_place.h"
 #include "game/state/game_manager.h"
 #include "platform/hud/button.h"
 #include "platform/hud/hud_input.h"
@@ -45,8 +46,11 @@ inline std::string StartRiding(TestWorld& w, HudInput& hud) {
     b->Press();
     b->Release();
     w.seconds(6);
-    // A clock that never runs out while measured.
+    // A clock that never runs out while measured, and a race that no rival
+    // finishes: its places are still counted every frame.
     w.game().f_Munites = 500;
+    for (const auto& o : w.scene().objects())
+        if (auto* race = o->GetComponent<RacePlace>()) race->finishRadius = 0;
     if (hud.KeyDown(w.scene(), "up") == 0) return "nothing on screen takes the throttle";
     w.seconds(1);
     return {};

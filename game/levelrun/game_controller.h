@@ -80,6 +80,8 @@ public:
     void ShowTimeOver();
     void ShowGameOverDialog();
     void ShowLevelOverDialog();
+    // A rival of the race reached the finish first.
+    void ShowBeatenDialog();
     void ads();
     void ads1();
     Routine waiting();
@@ -123,7 +125,7 @@ public:
     bool Leaving() const { return leaving_; }
 
 private:
-    enum class Dialog { TimeOver, GameOver, LevelOver };
+    enum class Dialog { None, TimeOver, GameOver, LevelOver, Beaten };
     void ShowResult(Dialog which);
     // Hides the on-screen ride controls of the current control set.
     void HideRideControls();
@@ -150,6 +152,9 @@ private:
     bool leaving_ = false;
     // A result dialog was asked for: the run is over whatever the flags say.
     bool resultUp_ = false;
+    // The loss on screen: the run has one outcome, so another loss asked
+    // for later (the clock running out behind it) slides nothing in.
+    Dialog lossShown_ = Dialog::None;
 };
 
 // The controller on the scene's "GamePlay" object, or null.

@@ -127,6 +127,7 @@ void GameController::Describe(TypeInfo<GameController>& t) {
         .op("ShowTimeOver", &C::ShowTimeOver)
         .op("ShowGameOverDialog", &C::ShowGameOverDialog)
         .op("ShowLevelOverDialog", &C::ShowLevelOverDialog)
+        .op("ShowBeatenDialog", &C::ShowBeatenDialog)
         .op("ads", &C::ads)
         .op("ads1", &C::ads1)
         .op("waiting", &C::waiting)

@@ -1,7 +1,7 @@
 // The end of a run: level complete (game complete after the last level), time
-// over, game over and level over. A result dialog slides in, an interstitial
-// is asked for half a second later, and the first slide-in of the run that
-// completes freezes the game.
+// over, game over, level over and beaten in a race. A result dialog slides in,
+// an interstitial is asked for half a second later, and the first slide-in of
+// the run that completes freezes the game.
 #include "game/levelrun/game_controller.h"
 #include "game/levelrun/level_tables.h"
 #include "game/levelrun/scene_steps.h"
@@ -48,7 +48,8 @@ void GameController::SlideIn(const char* dialog, const char* onComplete) {
 void GameController::ShowLevelCompleteDialog() {
     GameManager& g = GameManager::Instance();
     if (leaving_) return;  // the menu is loading over whatever the run did last
-    if (!win && !g.b_IsGameOver) {
+    // A loss on screen stays the run's outcome, as the clock run out does.
+    if (!win && !g.b_IsGameOver && lossShown_ == Dialog::None) {
         resultUp_ = true;
         steps::ScaleToZero(ta.get());
         steps::SetActive(bar, false);
@@ -79,6 +80,8 @@ void GameController::ShowResult(Dialog which) {
     // A level won in the clock's last second keeps its level-complete dialog:
     // time over must not slide in over it.
     if (leaving_ || win) return;
+    if (lossShown_ != Dialog::None && lossShown_ != which) return;
+    lossShown_ = which;
     resultUp_ = true;
     steps::SetActive(bar, false);
     steps::ScaleToZero(ta.get());
@@ -86,6 +89,7 @@ void GameController::ShowResult(Dialog which) {
     HideHud(true);
     const char* name = which == Dialog::TimeOver   ? "TimeOverDialog"
                        : which == Dialog::GameOver ? "GameOverDialog"
+                       : which == Dialog::Beaten   ? "BeatenDialog"
                                                    : "LevelOverDialog";
     SlideIn(name, "ads");
     // The game can freeze while the clock is in its last second (a result
@@ -100,6 +104,7 @@ void GameController::ShowResult(Dialog which) {
 void GameController::ShowTimeOver() { ShowResult(Dialog::TimeOver); }
 void GameController::ShowGameOverDialog() { ShowResult(Dialog::GameOver); }
 void GameController::ShowLevelOverDialog() { ShowResult(Dialog::LevelOver); }
+void GameController::ShowBeatenDialog() { ShowResult(Dialog::Beaten); }
 
 Routine GameController::waiting() {
     lastWaitingStart_ = engine().clock().time();

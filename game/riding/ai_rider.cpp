@@ -1,5 +1,6 @@
 #include "game/riding/ai_rider.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/riding/ai_route.h"
@@ -54,9 +55,9 @@ void AiRider::StartRiding() {
     if (MotorbikeController* b = bike()) b->forwardThrottle = throttle;
 }
 
-void AiRider::init_power_speed(const Tuning& t) {
+void AiRider::init_power_speed(float topSpeedLow, float topSpeedHigh) {
     const float power = engine().random().Range(kPowerMin, kPowerMax);
-    const float top = engine().random().Range(kTopSpeedMin, t.topSpeedMax);
+    const float top = engine().random().Range(topSpeedLow, std::max(topSpeedLow, topSpeedHigh));
     if (MotorbikeController* b = bike()) {
         b->enginePower = power;
         b->topSpeed = top;
@@ -186,7 +187,7 @@ void AiRider::straight3() {
 void bikeAI1::Start() {
     StartRiding();
     Invoke("init_values", 0.1f);
-    init_power_speed(kAI1);
+    init_power_speed(kTopSpeedMin, kAI1.topSpeedMax);
 }
 
 bool bikeAI1::getIndex() { return AIpts::size == index + 1; }
@@ -194,6 +195,9 @@ bool bikeAI1::getIndex() { return AIpts::size == index + 1; }
 void bikeAI1::Update() {
     WrapIndex();
     if (!HasRoute()) return;   // no route yet, or one from a scene that is gone: nothing to ride
+    // A world held still (the brief before GO!, a result frozen on screen)
+    // is no lack of progress: frames with no game time are not counted.
+    if (deltaTime() <= 0.0f) return;
     ++count;
     if (ProgressStuck(kAI1)) {
         const MotorbikeController* b = bike();
@@ -254,12 +258,13 @@ void bikeAI1::Describe(TypeInfo<bikeAI1>& t) {
 void bikeAIv2::Start() {
     StartRiding();
     init_values();
-    init_power_speed(kAIv2);
+    init_power_speed(topSpeedMin, topSpeedMax);
 }
 
 void bikeAIv2::Update() {
     WrapIndex();
     if (!HasRoute()) return;   // no route yet, or one from a scene that is gone: nothing to ride
+    if (deltaTime() <= 0.0f) return;   // a world held still, as for bikeAI1
     ++count;
     if (ProgressStuck(kAIv2)) Turn(kAIv2StuckTurn);
     if (count % kPointCheckEvery != 0) return;
@@ -284,6 +289,9 @@ void bikeAIv2::Update() {
     Aligning(kAIv2AlignWindow);
 }
 
-void bikeAIv2::Describe(TypeInfo<bikeAIv2>& t) { DescribeShared(t); }
+void bikeAIv2::Describe(TypeInfo<bikeAIv2>& t) {
+    DescribeShared(t);
+    t.field("topSpeedMin", &bikeAIv2::topSpeedMin).field("topSpeedMax", &bikeAIv2::topSpeedMax);
+}
 
 }  // namespace rm

@@ -49,7 +49,7 @@ protected:
     MotorbikeController* bike() const;
     // The start steps both share: first sample, route out, cruising throttle.
     void StartRiding();
-    void init_power_speed(const Tuning& t);
+    void init_power_speed(float topSpeedLow, float topSpeedHigh);
     // The point just reached: the one before the target, the last when the target is 0.
     SceneObject* Previous() const;
     SceneObject* Target() const;
@@ -139,6 +139,11 @@ protected:
 
 class bikeAIv2 : public AiRider {
 public:
+    // The range its top speed is drawn from. A race sets its rivals' pace
+    // here; the stock range is the widest a rider is drawn from.
+    float topSpeedMin = 35.0f;
+    float topSpeedMax = 55.0f;
+
     void Start() override;
     void Update() override;
 

@@ -7,6 +7,7 @@
 #include "game/riding/ice_cream_cycle.h"
 #include "game/riding/pedalling_legs.h"
 #include "game/riding/pedals.h"
+#include "game/riding/race_place.h"
 #include "game/riding/ride_controls.h"
 #include "game/riding/ride_tuning.h"
 #include "game/riding/rider_figure.h"
@@ -23,6 +24,7 @@ void RegisterRidingTypes(TypeRegistry& r) {
     r.Register<AIpts>("AIpts");
     r.Register<bikeAI1>("bikeAI1");
     r.Register<bikeAIv2>("bikeAIv2");
+    r.Register<RacePlace>("RacePlace");
     r.Register<slow_motion>("slow_motion");
     r.Register<jet_ski_stunt_1>("jet_ski_stunt_1");
     r.Register<cameractive>("cameractive");

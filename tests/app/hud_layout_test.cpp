@@ -167,6 +167,8 @@ TEST(HudLayout, NoControlOverlapsAnotherOrLeavesTheScreenAtAnyShape) {
          {"Canvas/Carousel/Item1", "Canvas/Carousel/Item/Slot1"}},
         {"level 1 on the bike", "GamePlay", 2, 1, 1, ride, hud},
         {"level 2 in the car", "GamePlay", 2, 2, 3, ride, hud},
+        {"level 11 racing", "GamePlay", 2, 11, 1, ride,
+         {"Hud/TimerBg+Hud/TimerText", "Hud/GoalBg+Hud/Goal", "Hud/Health", "Hud/Place"}},
         {"pause dialog", "GamePlay", 2, 1, 1,
          [&](TestWorld& w) {
              ride(w);
@@ -188,6 +190,13 @@ TEST(HudLayout, NoControlOverlapsAnotherOrLeavesTheScreenAtAnyShape) {
              w.seconds(2.0f);
          },
          {"Hud/TimeOverDialog"}},
+        {"beaten dialog", "GamePlay", 2, 11, 1,
+         [&](TestWorld& w) {
+             ride(w);
+             w.call("GamePlay", "ShowBeatenDialog");
+             w.seconds(2.0f);
+         },
+         {"Hud/BeatenDialog"}},
     };
     struct Shape {
         int w, h;

@@ -20,7 +20,7 @@ TEST(LevelRunTypes, ListedWithTheirOperations) {
          {"okbtn", "checking", "carControl", "false1", "timer", "camer", "camer11", "waitg", "camercc", "FreeLevelUp",
           "EnableTimeScale", "times1", "DisableTimeScale", "times11", "hideControls", "hideWheel", "tweenDelay",
           "camController", "controlSetting", "wait", "ShowLevelCompleteDialog", "ShowTimeOver", "ShowGameOverDialog",
-          "ShowLevelOverDialog", "ads", "ads1", "waiting", "PauseBtnUp", "ResumeBtnUp", "NextLevelBtnUp",
+          "ShowLevelOverDialog", "ShowBeatenDialog", "ads", "ads1", "waiting", "PauseBtnUp", "ResumeBtnUp", "NextLevelBtnUp",
           "NextBtnActive", "ReplayBtnUp", "MenuBtnUp", "waitforload", "rateus", "ShowAnimation", "DialogTimer",
           "Second_Animation", "ShowNewLevelInstructions"}},
         {"GameWin", {"hide", "wait", "wait2", "waiting", "per", "fadeOut", "fadeIn", "fadeOut1", "fadeIn1"}},

@@ -3,6 +3,8 @@
 // slide-in, and what each dialog hides.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/hud/button.h"
 #include "platform/scene/mesh_renderer.h"
 #include "tests/game/levelrun/level_run_fixture.h"
@@ -105,7 +107,7 @@ TEST(ResultDialogs, EachCallSlidesInAgainAndOnlyTheFirstCompletedSlideFreezes) {
         const char* dialog;
     };
     for (const Case c : {Case{"ShowTimeOver", "TimeOverDialog"}, Case{"ShowGameOverDialog", "GameOverDialog"},
-                         Case{"ShowLevelOverDialog", "LevelOverDialog"}}) {
+                         Case{"ShowLevelOverDialog", "LevelOverDialog"}, Case{"ShowBeatenDialog", "BeatenDialog"}}) {
         SCOPED_TRACE(c.op);
         LevelRun run(2);
         run.start();
@@ -176,6 +178,46 @@ TEST(ResultDialogs, NoAdvertisingServiceSkipsTheInterstitialOnly) {
     EXPECT_EQ(w.trace().count("ad"), 0);
     EXPECT_EQ(w.engine().timeScale(), 0);
     EXPECT_FALSE(w.settings().GetBool("LEVEL_4_LOCKED", true));
+}
+
+TEST(ResultDialogs, TheFirstLossShownIsTheRunsOnlyOutcome) {
+    // A loss on screen, then another outcome asked for (the clock's last
+    // second, a finish zone reached as the dialog slides in): nothing more slides in.
+    struct Case {
+        const char* first;
+        const char* firstDialog;
+        const char* then;
+        const char* thenDialog;
+    };
+    const Case cases[] = {
+        {"ShowBeatenDialog", "BeatenDialog", "ShowTimeOver", "TimeOverDialog"},
+        {"ShowGameOverDialog", "GameOverDialog", "ShowTimeOver", "TimeOverDialog"},
+        {"ShowTimeOver", "TimeOverDialog", "ShowBeatenDialog", "BeatenDialog"},
+        {"ShowBeatenDialog", "BeatenDialog", "ShowLevelCompleteDialog", "LevelCompleteDialog"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.first) + " then " + c.then);
+        LevelRun run(11);
+        run.start();
+        run.w.call("GamePlay", c.first);
+        run.w.frame();
+        run.w.call("GamePlay", c.then);
+        run.w.seconds(1.5f);
+        EXPECT_EQ(run.tweens(c.firstDialog), 1);
+        EXPECT_EQ(run.tweens(c.thenDialog), 0);
+        EXPECT_EQ(run.local(c.firstDialog).x, 0);
+        EXPECT_EQ(run.w.trace().count("setting", "LEVEL_12_LOCKED"), 0) << "a lost run unlocks nothing";
+    }
+}
+
+TEST(ResultDialogs, AWinOnScreenKeepsABeatenLossOut) {
+    LevelRun run(11);
+    run.start();
+    run.gc().ShowLevelCompleteDialog();
+    run.gc().ShowBeatenDialog();
+    run.w.seconds(1.5f);
+    EXPECT_EQ(run.tweens("LevelCompleteDialog"), 1);
+    EXPECT_EQ(run.tweens("BeatenDialog"), 0);
 }
 
 }  // namespace

@@ -371,6 +371,22 @@ TEST(AiRider, ARiderThatStopsMakingProgressIsTurnedOutOfTrouble) {
     }
 }
 
+TEST(AiRider, FramesOfAWorldHeldStillAreNotCountedAsNoProgress) {
+    // The brief before GO! holds the world at time scale 0 for as long as the
+    // player reads it; a rider must not be turned aside for standing still then.
+    for (const bool v2 : {false, true}) {
+        SmallRoute r;
+        AiRider& a = r.Held(v2, {0, 0.5f, 0}, 30);
+        r.w.engine().SetTimeScale(0);
+        r.w.frame(600);
+        EXPECT_EQ(a.count, 0) << v2;
+        EXPECT_FLOAT_EQ(SmallRoute::Yaw(a), 30) << v2;
+        r.w.engine().SetTimeScale(1);
+        r.w.frame(100);
+        EXPECT_EQ(a.count, 100) << v2 << ": counting again once time runs";
+    }
+}
+
 TEST(AiRider, ARiderAgainstAWallGetsAwayFromIt) {
     for (const bool v2 : {false, true}) {
         SmallRoute r(8.0f);

@@ -10,6 +10,7 @@
 
 #include "game/riding/ai_rider.h"
 #include "game/riding/ai_route.h"
+#include "game/riding/race_place.h"
 #include "game/state/game_manager.h"
 #include "platform/hud/button.h"
 #include "platform/scene/scene.h"
@@ -42,10 +43,15 @@ struct LevelRiders {
                 b->Press();
                 b->Release();
             }
+        // A race puts its riders on the course at GO!; once they ride, it is
+        // switched off so that no finish ends the run while they are watched.
+        w.frame();
         for (const auto& o : w.scene().objects()) {
             if (!o->activeInHierarchy()) continue;
-            for (const auto& c : o->components())
+            for (const auto& c : o->components()) {
                 if (auto* a = dynamic_cast<AiRider*>(c.get())) riders.push_back(a);
+                if (auto* race = dynamic_cast<RacePlace*>(c.get()); race && race->started) race->SetEnabled(false);
+            }
         }
     }
     ~LevelRiders() { AIpts::ResetShared(); }

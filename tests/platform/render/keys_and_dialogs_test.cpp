@@ -159,6 +159,7 @@ void NameForm(Game& m) { ResultOf(m, 1, "ShowLevelCompleteDialog"); }
 void GameComplete(Game& m) { ResultOf(m, 12, "ShowLevelCompleteDialog"); }
 void TimeOver(Game& m) { ResultOf(m, 1, "ShowTimeOver"); }
 void GameOver(Game& m) { ResultOf(m, 1, "ShowGameOverDialog"); }
+void Beaten(Game& m) { ResultOf(m, 11, "ShowBeatenDialog"); }
 
 enum class Then { Quits, Pauses, Resumes, Nothing, Presses };
 
@@ -192,7 +193,8 @@ const Screen kMainMenu{"main menu", MainMenu}, kQuitPanel{"quit panel", QuitPane
     kLoading{"loading overlay", LoadingOverlay}, kBrief{"level brief", Brief}, kRide{"mid-ride", MidRide},
     kPaused{"paused", Paused}, kLift{"lift cut-scene", LiftCutScene}, kComplete{"level complete", LevelComplete},
     kNameForm{"name form", NameForm},
-    kGameComplete{"game complete", GameComplete}, kTimeOver{"time over", TimeOver}, kGameOver{"game over", GameOver};
+    kGameComplete{"game complete", GameComplete}, kTimeOver{"time over", TimeOver}, kGameOver{"game over", GameOver},
+    kBeaten{"beaten to the pier", Beaten};
 
 auto SceneIs(const char* name) {
     return [name](Game& m) {
@@ -264,6 +266,8 @@ TEST(KeysAndDialogs, WhatEachKeyDoesOnEachScreen) {
         {kTimeOver, {"Escape"}, Then::Presses, "Hud/TimeOverDialog/MenuBtn"},
         {kGameOver, {"Return"}, Then::Presses, "Hud/GameOverDialog/ReplayBtn"},
         {kGameOver, {"Escape"}, Then::Presses, "Hud/GameOverDialog/MenuBtn"},
+        {kBeaten, {"Return"}, Then::Presses, "Hud/BeatenDialog/ReplayBtn"},
+        {kBeaten, {"Escape"}, Then::Presses, "Hud/BeatenDialog/MenuBtn"},
     };
     for (const Row& row : rows) {
         std::string what = std::string(row.screen.name) + ":";
