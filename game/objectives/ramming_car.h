@@ -23,11 +23,11 @@ public:
 
 // Drives the car controller on its object at the target: full throttle,
 // steering toward it, easing off while the target is well to one side and
-// backing round when it is close by and off to the side. With no target set it goes for the vehicle tagged
-// "myCar". Switched off, it lets go of the controls. With a back-off time,
-// a car that has hit its target reverses that long before it charges
-// again, so it rams again and again instead of pushing once against a
-// pinned vehicle.
+// backing round when it is close by and off its nose. With no target set it
+// goes for the vehicle tagged "myCar". Switched off, it lets go of the
+// controls. With a back-off time, a car that has hit its target reverses
+// that long before it charges again, so it rams again and again instead of
+// pushing once against a pinned vehicle.
 class RammingDriver : public Behaviour {
 public:
     ObjectRef target;

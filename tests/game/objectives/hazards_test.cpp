@@ -118,6 +118,32 @@ TEST(RammingCar, AfterAHitItBacksOffForItsTimeThenChargesAgain) {
     }
 }
 
+TEST(RammingCar, ItChargesWhatIsAheadTurnsTightAndBacksRoundWhatIsCloseBeside) {
+    struct Case {
+        const char* where;
+        Vec3 target;  // the rammer stands at the origin facing +z
+        float throttle, brake, steer;
+    };
+    const Case cases[] = {
+        {"far ahead", {0, 0, 40}, 1.0f, 0.0f, 0.0f},
+        {"far off to the right", {40, 0, 10}, 0.3f, 0.0f, 1.0f},
+        {"far behind on the left", {-10, 0, -40}, 0.3f, 0.0f, -1.0f},
+        {"close ahead", {1, 0, 8}, 1.0f, 0.0f, 0.24f},
+        {"close on the right", {6, 0, 2}, 0.0f, 1.0f, -1.0f},
+        {"close behind on the left", {-2, 0, -6}, 0.0f, 1.0f, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        RamWorld r(12);
+        r.player.transform().SetPosition(c.target);
+        r.w.seconds(0.1f);
+        const auto* car = r.rammer.GetComponent<CarController>();
+        EXPECT_NEAR(car->throttleInput, c.throttle, 1e-4f);
+        EXPECT_EQ(car->brakeInput, c.brake);
+        EXPECT_NEAR(car->steerInput, c.steer, 0.01f);
+    }
+}
+
 TEST(RammingCar, SwitchedOffMidBackOffItLetsGoAndStartsFresh) {
     RamWorld r(12);
     auto* driver = r.rammer.GetComponent<RammingDriver>();
