@@ -146,6 +146,12 @@ void GameController::okbtn() {
     if (const auto* pick = level_tables::For(level_tables::kPanelArrows, g.i_CurrentLevel)) {
         steps::SetActive(steps::At(arrow, static_cast<std::size_t>(pick->arrow)), true);
     }
+    if (const auto* go = level_tables::For(level_tables::kGoSwitches, g.i_CurrentLevel)) {
+        ObjectRef* group = g.LevelGroupOrNull(g.i_CurrentLevel);
+        SceneObject* root = group ? group->get() : nullptr;
+        Transform* child = root ? root->transform().Find(go->child) : nullptr;
+        if (child) child->gameObject().SetActive(go->on);
+    }
     if (g.i_GameMode == 1) {
         // The clock waited at its full length under the panel: it starts now.
         start = false;

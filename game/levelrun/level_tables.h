@@ -57,6 +57,20 @@ inline constexpr PanelArrow kPanelArrows[] = {
     {1, 0}, {2, 1}, {3, 2}, {4, 3}, {5, 4}, {6, 0}, {7, 3}, {8, 0},
 };
 
+// What GO! switches in the level's own group besides the clock: a fly-by
+// that circled the goal behind the brief goes, so the ride starts from the
+// rider's view; a count-up watch starts, so it counts the ride, not the
+// reading.
+struct GoSwitch {
+    int level;
+    const char* child;  // a direct child of the level group, on or off
+    bool on;
+};
+inline constexpr GoSwitch kGoSwitches[] = {
+    {3, "FlyBy", false},
+    {6, "SprintWatch", true},
+};
+
 // The vehicle and its paint by the vehicle chosen in the main menu.
 struct Paint {
     int bus;    // the vehicle number, 1 to 4

@@ -188,7 +188,7 @@ struct LiftRelease {
     int last;
 };
 inline constexpr LiftRelease kLiftReleases[] = {
-    {1, 1, 1}, {2, 2, 3}, {4, 4, 5}, {5, 6, 8}, {7, 9, 11}, {8, 12, 15}, {10, 16, 19}, {12, 20, 24},
+    {1, 1, 1}, {2, 2, 3}, {4, 4, 5}, {5, 6, 8}, {7, 9, 11}, {8, 12, 15}, {10, 16, 19}, {12, 20, 25},
 };
 inline constexpr float kLiftUpY = 15.68f;
 inline constexpr float kLiftDownY = 14.0f;

@@ -6,6 +6,7 @@
 #include "game/objectives/objective_steps.h"
 #include "game/objectives/objective_tables.h"
 #include "game/state/game_manager.h"
+#include "platform/engine/engine.h"
 #include "platform/hud/hud_image.h"
 #include "platform/vehicles/car_controller.h"
 
@@ -13,6 +14,11 @@ namespace rm {
 namespace {
 
 namespace tables = objective_tables;
+
+constexpr float kWideTurnAngle = 45.0f;   // degrees off the nose
+constexpr float kWideTurnThrottle = 0.3f;
+constexpr float kBehindAngle = 30.0f;
+constexpr float kBackUpRange = 12.0f;
 
 }  // namespace
 
@@ -48,16 +54,42 @@ void RammingDriver::FixedUpdate() {
         car->steerInput = 0;
         return;
     }
+    if (backingFor_ > 0.0f) {
+        backingFor_ -= engine().clock().fixedStep();
+        car->throttleInput = 0;
+        car->brakeInput = 1;
+        car->steerInput = 0;
+        return;
+    }
     const Vec3 to = transform().InverseTransformPoint(t->transform().position());
     const float angle = glm::degrees(std::atan2(to.x, to.z));
+    if (std::fabs(angle) > kBehindAngle && to.x * to.x + to.z * to.z < kBackUpRange * kBackUpRange) {
+        // Too close to turn onto it: back up with the wheels the
+        // other way, which swings the nose toward it.
+        car->throttleInput = 0;
+        car->brakeInput = 1;
+        car->steerInput = angle > 0 ? -1.0f : 1.0f;
+        return;
+    }
     car->steerInput = std::clamp(angle / std::max(fullSteerAngle, 1.0f), -1.0f, 1.0f);
-    car->throttleInput = throttle;
+    // A car at speed turns wide: with the target well off its nose it eases
+    // off to turn tight, or it would circle a standing target for ever.
+    car->throttleInput = std::fabs(angle) > kWideTurnAngle ? throttle * kWideTurnThrottle : throttle;
+    car->brakeInput = 0;
+}
+
+void RammingDriver::OnCollisionEnter(const Contact& c) {
+    const SceneObject* t = target.get();
+    if (backOff <= 0.0f || !t || (c.other != t && c.otherBody != t)) return;
+    backingFor_ = backOff;
 }
 
 void RammingDriver::OnEnabledChanged() {
     if (enabled()) return;
+    backingFor_ = 0.0f;
     if (auto* car = gameObject().GetComponent<CarController>()) {
         car->throttleInput = 0;
+        car->brakeInput = 0;
         car->steerInput = 0;
     }
 }

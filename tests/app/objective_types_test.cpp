@@ -25,7 +25,7 @@ TEST(ObjectiveTypes, ListedWithTheirFieldsAndOperations) {
          {"barfilling", "player", "winpoint", "carspeed", "ok", "ok1", "ok2", "ok3", "ok4", "check", "check1", "check2",
           "check3", "check4", "fire", "cars", "wait", "wait1", "wait2", "wait3", "wait4"}},
         {"PlayerHealth", {"bar", "aicar", "carspeed"}},
-        {"RammingDriver", {"target", "throttle", "fullSteerAngle"}},
+        {"RammingDriver", {"target", "throttle", "fullSteerAngle", "backOff"}},
         {"damager",
          {"bar", "man", "fire", "bar1", "line", "line1", "line2", "barprogress", "fir", "jump", "controls",
           "hidecontrols", "wait", "wait1"}},

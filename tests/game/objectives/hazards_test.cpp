@@ -92,6 +92,77 @@ TEST(RammingCar, ItsDriverSitsOutOnlyWhileTheCarIsHeld) {
     EXPECT_TRUE(driver->enabled());
 }
 
+TEST(RammingCar, AfterAHitItBacksOffForItsTimeThenChargesAgain) {
+    struct Case {
+        float backOff;
+        const char* hitBy;  // what touches the car
+        bool reverses;
+    };
+    const Case cases[] = {{1.0f, "Player", true}, {0.0f, "Player", false}, {1.0f, "Traffic", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.hitBy << " back-off " << c.backOff);
+        RamWorld r(12);
+        SceneObject& traffic = r.body("Traffic");
+        auto* driver = r.rammer.GetComponent<RammingDriver>();
+        auto* car = r.rammer.GetComponent<CarController>();
+        driver->backOff = c.backOff;
+        r.w.seconds(0.1f);
+        EXPECT_EQ(car->throttleInput, 1.0f);
+        ObjectivesWorld::hit(r.rammer, std::string(c.hitBy) == "Player" ? r.player : traffic);
+        r.w.seconds(0.5f);
+        EXPECT_EQ(car->brakeInput, c.reverses ? 1.0f : 0.0f);
+        EXPECT_EQ(car->throttleInput, c.reverses ? 0.0f : 1.0f);
+        r.w.seconds(0.6f);
+        EXPECT_EQ(car->brakeInput, 0.0f);
+        EXPECT_EQ(car->throttleInput, 1.0f);
+    }
+}
+
+TEST(RammingCar, ItChargesWhatIsAheadTurnsTightAndBacksRoundWhatIsCloseBeside) {
+    struct Case {
+        const char* where;
+        Vec3 target;  // the rammer stands at the origin facing +z
+        float throttle, brake, steer;
+    };
+    const Case cases[] = {
+        {"far ahead", {0, 0, 40}, 1.0f, 0.0f, 0.0f},
+        {"far off to the right", {40, 0, 10}, 0.3f, 0.0f, 1.0f},
+        {"far behind on the left", {-10, 0, -40}, 0.3f, 0.0f, -1.0f},
+        {"close ahead", {1, 0, 8}, 1.0f, 0.0f, 0.24f},
+        {"close on the right", {6, 0, 2}, 0.0f, 1.0f, -1.0f},
+        {"close behind on the left", {-2, 0, -6}, 0.0f, 1.0f, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        RamWorld r(12);
+        r.player.transform().SetPosition(c.target);
+        r.w.seconds(0.1f);
+        const auto* car = r.rammer.GetComponent<CarController>();
+        EXPECT_NEAR(car->throttleInput, c.throttle, 1e-4f);
+        EXPECT_EQ(car->brakeInput, c.brake);
+        EXPECT_NEAR(car->steerInput, c.steer, 0.01f);
+    }
+}
+
+TEST(RammingCar, SwitchedOffMidBackOffItLetsGoAndStartsFresh) {
+    RamWorld r(12);
+    auto* driver = r.rammer.GetComponent<RammingDriver>();
+    auto* car = r.rammer.GetComponent<CarController>();
+    driver->backOff = 5.0f;
+    r.w.seconds(0.1f);
+    ObjectivesWorld::hit(r.rammer, r.player);
+    r.w.seconds(0.2f);
+    ASSERT_EQ(car->brakeInput, 1.0f);
+    r.rammer.GetComponent<RigidBody>()->SetKinematic(true);
+    r.w.frame();
+    EXPECT_EQ(car->brakeInput, 0.0f);
+    EXPECT_EQ(car->throttleInput, 0.0f);
+    r.rammer.GetComponent<RigidBody>()->SetKinematic(false);
+    r.w.seconds(0.2f);
+    EXPECT_EQ(car->brakeInput, 0.0f);
+    EXPECT_EQ(car->throttleInput, 1.0f);
+}
+
 // The player's vehicle with its hazard health.
 struct HazardWorld : ObjectivesWorld {
     SceneObject& player = body("Player", "myCar");
