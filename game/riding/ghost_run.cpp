@@ -40,7 +40,9 @@ void GhostRun::Start() {
 
     Settings& s = e.settings();
     if (!s.HasKey(key_)) return;
-    GhostDecoded d = DecodeGhost(s.GetString(key_), stamp_);
+    const std::optional<SettingValue> stored = s.Get(key_);
+    const auto* text = stored ? std::get_if<std::string>(&*stored) : nullptr;
+    GhostDecoded d = text ? DecodeGhost(*text, stamp_) : GhostDecoded{std::nullopt, "it holds a number, not a recording"};
     if (d.track) {
         best_ = std::move(d.track);
         bestSeconds = best_->runSeconds();

@@ -120,11 +120,13 @@ std::string EncodeGhost(const GhostTrack& track) {
 }
 
 GhostDecoded DecodeGhost(std::string_view text, std::uint32_t stamp) {
-    const std::optional<std::string> bytes = FromBase64(text);
-    if (!bytes) {
-        if (text.size() % 4 != 0) return Refuse("it is cut short (" + std::to_string(text.size()) + " characters)");
+    const std::size_t lastDigit = text.find_last_not_of('=');
+    const std::size_t digits = lastDigit == std::string_view::npos ? 0 : lastDigit + 1;
+    if (text.size() - digits > 2 || text.substr(0, digits).find_first_not_of(kDigits) != std::string_view::npos)
         return Refuse("it is not a recording (a character outside base64)");
-    }
+    if (text.size() % 4 != 0) return Refuse("it is cut short (" + std::to_string(text.size()) + " characters)");
+    const std::optional<std::string> bytes = FromBase64(text);
+    if (!bytes) return Refuse("it is not a recording (padding inside the text)");
     const std::string& b = *bytes;
     if (b.size() < kHeaderBytes)
         return Refuse("it is cut short (" + std::to_string(b.size()) + " bytes, its header alone takes " +
