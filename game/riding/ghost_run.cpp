@@ -85,13 +85,22 @@ void GhostRun::Record() {
         overflow_ = true;
         return;
     }
-    const Transform& t = vehicle.get()->transform();
+    const Transform& t = Ridden()->transform();
     run_.samples.push_back({t.position(), t.rotation()});
+}
+
+SceneObject* GhostRun::Ridden() const {
+    // A level that hands the player another vehicle mid-run (the removal
+    // truck) moves the controller's hold to it: the ride goes on in that one.
+    const SceneObject* c = controller_.get();
+    if (const auto* gc = c ? c->GetComponent<GameController>() : nullptr)
+        if (SceneObject* ridden = gc->position.get()) return ridden;
+    return vehicle.get();
 }
 
 void GhostRun::Finish(bool won) {
     over_ = true;
-    if (!won || overflow_ || !vehicle.get()) return;
+    if (!won || overflow_ || !Ridden()) return;
     // The winning pose closes the ride, so the run's length falls within its last sample.
     Record();
     if (run_.samples.empty()) return;
@@ -103,8 +112,8 @@ void GhostRun::Finish(bool won) {
 
 void GhostRun::FixedUpdate() {
     if (Running()) {
-        // A body gone mid-run (a level hands the player another) ends the recording.
-        if (vehicle.get()) Record();
+        // A vehicle gone mid-run leaves a hole no ghost could ride: the recording ends.
+        if (Ridden()) Record();
         else overflow_ = true;
     }
     if (begun_) ++steps;

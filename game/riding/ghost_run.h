@@ -18,7 +18,7 @@ class GameController;
 
 class GhostRun : public Behaviour {
 public:
-    ObjectRef vehicle;          // the player's vehicle root, whose pose is recorded
+    ObjectRef vehicle;          // the player's vehicle root, whose pose is recorded and whose body is copied
     float alpha = 0.4f;         // how solid the copy is drawn
     float sampleEvery = 0.1f;   // at most this long between two samples
 
@@ -42,6 +42,7 @@ private:
     void Begin();
     void Finish(bool won);
     void Record();
+    SceneObject* Ridden() const;
     void BuildCopy();
     void CopyPart(const SceneObject& from, SceneObject& parent);
 
