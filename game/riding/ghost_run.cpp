@@ -32,6 +32,7 @@ void GhostRun::Start() {
     const float step = e.clock().fixedStep();
     stamp_ = LevelStamp(group ? group->get() : nullptr, body->transform().position(), body->transform().rotation(),
                         step);
+    stamp = static_cast<int>(stamp_);
 
     run_.stamp = stamp_;
     run_.fixedStep = step;
@@ -168,7 +169,8 @@ void GhostRun::Describe(TypeInfo<GhostRun>& t) {
         .field("playing", &GhostRun::playing)
         .field("kept", &GhostRun::kept)
         .field("steps", &GhostRun::steps)
-        .field("bestSeconds", &GhostRun::bestSeconds);
+        .field("bestSeconds", &GhostRun::bestSeconds)
+        .field("stamp", &GhostRun::stamp);
 }
 
 void GhostToggle::Start() { Show(); }

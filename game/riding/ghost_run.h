@@ -27,13 +27,13 @@ public:
     bool kept = false;          // this run became the level's ghost
     int steps = 0;              // fixed steps since GO!
     float bestSeconds = 0;      // the stored run's length; 0 with none
+    int stamp = 0;              // the level's stamp as laid out now
 
     void Start() override;
     void FixedUpdate() override;
     void Update() override;
 
     const std::optional<GhostTrack>& best() const { return best_; }
-    std::uint32_t stamp() const { return stamp_; }
 
     static void Describe(TypeInfo<GhostRun>& t);
 
