@@ -1,4 +1,5 @@
 #include "game/levelrun/records.h"
+#include "game/riding/ghost_track.h"
 
 #include <algorithm>
 #include <cmath>
@@ -127,6 +128,9 @@ void ClearRecords(Settings& s) {
     for (int level = 1; level <= AppConstants::kLevelCount; ++level)
         for (const std::string& key : {BestTimeKey(level), TimeLeftKey(level), StarsKey(level)})
             if (s.HasKey(key)) s.DeleteKey(key);
+    // A level's ghost is its best run: with the best time gone it goes too.
+    for (int level = 1; level <= AppConstants::kLevelCount; ++level)
+        if (const std::string key = GhostKey(level); s.HasKey(key)) s.DeleteKey(key);
     if (s.HasKey(NAME_ASKED)) s.DeleteKey(NAME_ASKED);
 }
 

@@ -56,6 +56,11 @@ constexpr MenuTween kBackButton[] = {
     {"BtnRate", TweenKind::Move, "x", -10, 0.5f, 0.25f},
 };
 
+// The colour chooser paints the vehicle on show: it reads which one from the store.
+void StoreVehicleOnShow(Settings& s, int vehicle) {
+    if (s.GetInt(AppConstants::CAR_ID, -1) != vehicle) s.SetInt(AppConstants::CAR_ID, vehicle);
+}
+
 }  // namespace
 
 void MainMenu::Start() {
@@ -71,6 +76,7 @@ void MainMenu::Start() {
     }
     check = false;
     truck_num = 1;
+    StoreVehicleOnShow(s, truck_num);
     GameManager::Instance().current_Color = 1;
 
     e.SetAudioPaused(false);
@@ -157,6 +163,7 @@ void MainMenu::rightArrow() {
         truck_num = kVehicles;
         return;
     }
+    StoreVehicleOnShow(engine().settings(), truck_num);
     MoveStrip(truck_num - 1);
 }
 
@@ -165,6 +172,7 @@ void MainMenu::leftArrow() {
         truck_num = 1;
         return;
     }
+    StoreVehicleOnShow(engine().settings(), truck_num);
     MoveStrip(truck_num + 1);
 }
 

@@ -3,6 +3,7 @@
 #include "game/riding/ai_route.h"
 #include "game/riding/camera_rigs.h"
 #include "game/riding/chase_framing.h"
+#include "game/riding/ghost_run.h"
 #include "game/riding/hull_trim.h"
 #include "game/riding/ice_cream_cycle.h"
 #include "game/riding/pedalling_legs.h"
@@ -34,6 +35,8 @@ void RegisterRidingTypes(TypeRegistry& r) {
     r.Register<ChaseFraming>("ChaseFraming");
     r.Register<HullTrim>("HullTrim");
     r.Register<PedallingLegs>("PedallingLegs");
+    r.Register<GhostRun>("GhostRun");
+    r.Register<GhostToggle>("GhostToggle");
 }
 
 }  // namespace rm

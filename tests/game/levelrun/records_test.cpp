@@ -159,17 +159,18 @@ TEST(StoreCheck, ARecordThatDoesNotHoldUpIsRefusedAndTheRestKept) {
     }
 }
 
-TEST(Records, ClearingForgetsRecordsAndTheQuestionButNotTheUnlocksOrTheName) {
+TEST(Records, ClearingForgetsRecordsGhostsAndTheQuestionButNotTheUnlocksOrTheName) {
     TestWorld w;
     Settings& s = w.settings();
     Store(s, 1, 22, 38, 3);
     Store(s, 12, 100, 35, 3);
     s.SetBool(records::NAME_ASKED, true);
     s.SetString("USER_NAME", "Ann");
+    s.SetString("GHOST_LEVEL_12", "recorded run");
     s.SetBool("LEVEL_2_LOCKED", false);
     records::ClearRecords(s);
     EXPECT_EQ(records::TotalStars(s), 0);
-    for (const char* key : {"BEST_TIME_1", "STARS_12", "BEST_LEFT_12", "NAME_ASKED"}) EXPECT_FALSE(s.HasKey(key)) << key;
+    for (const char* key : {"BEST_TIME_1", "STARS_12", "BEST_LEFT_12", "NAME_ASKED", "GHOST_LEVEL_12"}) EXPECT_FALSE(s.HasKey(key)) << key;
     EXPECT_EQ(s.GetString("USER_NAME"), "Ann");
     EXPECT_FALSE(s.GetBool("LEVEL_2_LOCKED", true));
 }
