@@ -11,6 +11,7 @@
 
 #include "app/watch_scene.h"
 #include "game/state/game_manager.h"
+#include "tests/support/alloc_counter.h"
 #include "tests/support/test_world.h"
 
 namespace rm {
@@ -111,9 +112,12 @@ TEST_F(WatchScene, AChangedFileIsReloadedWithThePlayerKept) {
     EXPECT_GT(TimeLeft(w_.game()), left - 3 * SceneWatcher::kPollSeconds - 0.2f);
     EXPECT_NE(err_.str().find("watch_prop.json changed; the scene was reloaded"), std::string::npos) << err_.str();
 
-    // Nothing changed since: nothing more is built.
+    // Nothing changed since: nothing more is built, and looking costs no allocation.
     Settle();
     EXPECT_EQ(watcher_.reloads(), 1);
+    test::CountAllocations count;
+    for (int i = 0; i < 200; ++i) watcher_.BeforeFrame();
+    EXPECT_EQ(count.count(), 0u);
 }
 
 TEST_F(WatchScene, ABrokenSaveKeepsTheRunningSceneAndNamesTheFile) {
