@@ -16,8 +16,9 @@ the gameplay scene over files of its own.
 The input may be one file or a scene already spread over includes: it is
 read whole first, so running the tool again on its own output writes the
 same files. In the layout every object sits on a line of its own with its
-components, and its children follow on lines of their own, one indent
-deeper, so moving one prop changes one line. Before anything is written the
+components (on lines of their own below it when the line would be long),
+and its children follow on lines of their own, one indent deeper, so moving
+one prop changes one line. Before anything is written the
 pieces are joined again in memory and must give back the scene read.
 """
 
@@ -56,8 +57,8 @@ WIDE = 200  # an object line longer than this puts each of its components on a l
 
 def object_lines(obj, depth, out, tail=""):
     """One object on its own line(s): every key but its children inline,
-    then each child on a line of its own, one indent deeper. A long line
-    with several components gives each component a line of its own too."""
+    then each child on a line of its own, one indent deeper. A line that
+    would be long gives each of the object's components a line of its own."""
     pad = INDENT * depth
     if not isinstance(obj, dict):
         out.append(pad + compact(obj) + tail)
@@ -66,7 +67,7 @@ def object_lines(obj, depth, out, tail=""):
     kids = kids if isinstance(kids, list) and kids else None
     inline = {k: v for k, v in obj.items() if k != "children" or kids is None}
     comps = inline.get("components")
-    split_comps = (isinstance(comps, list) and len(comps) > 1 and
+    split_comps = (isinstance(comps, list) and len(comps) > 0 and
                    len(pad) + len(compact(inline)) > WIDE)
     if split_comps:
         inline = {k: v for k, v in inline.items() if k != "components"}
