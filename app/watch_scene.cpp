@@ -80,6 +80,17 @@ void SceneWatcher::BeforeFrame() {
     Reload(changed->path);
 }
 
+namespace {
+
+// Paths on screen are the scenes folder's own, so the line stays readable.
+std::string OnScreen(std::string text, const std::string& scenesDir) {
+    const std::string prefix = scenesDir + "/";
+    for (std::size_t at; !scenesDir.empty() && (at = text.find(prefix)) != std::string::npos;) text.erase(at, prefix.size());
+    return text;
+}
+
+}  // namespace
+
 void SceneWatcher::Reload(const std::string& changedPath) {
     const std::string changed = changedPath;  // files_ is rebuilt below
     SceneManager& scenes = engine_.scenes();
@@ -89,7 +100,7 @@ void SceneWatcher::Reload(const std::string& changedPath) {
         ++failures_;
         err_ << "watch: " << Printable(changed) << " changed, but the scene was not reloaded: " << Printable(why)
              << "\n";
-        engine_.ShowNotice("Scene not reloaded, the running one is kept: " + why);
+        engine_.ShowNotice(OnScreen("Scene not reloaded, the running one is kept: " + why, scenes.sceneDirectory()));
         // An include named before its file is written is watched too, so writing it tries again.
         WatchFiles(alsoWatch, true);
     };
@@ -115,7 +126,7 @@ void SceneWatcher::Reload(const std::string& changedPath) {
     swaps_ = scenes.swaps();
     WatchFiles(scenes.activeFiles(), false);
     err_ << "watch: " << Printable(changed) << " changed; the scene was reloaded\n";
-    engine_.ShowNotice("Scene reloaded: " + changed + " changed", 3.0f);
+    engine_.ShowNotice(OnScreen("Scene reloaded: " + changed + " changed", scenes.sceneDirectory()), 3.0f);
 }
 
 void SceneWatcher::Remember() {
