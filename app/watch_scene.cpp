@@ -139,8 +139,9 @@ void SceneWatcher::Remember() {
         place_.rotation = v->transform().rotation();
     }
     const GameController* c = FindGamePlayController(scene);
-    place_.riding = c && !c->BriefUp();
     const GameManager& g = GameManager::Instance();
+    // A run already won or lost starts afresh, at the instructions panel.
+    place_.riding = c && !c->BriefUp() && !g.b_IsGameOver && !g.gameover && !g.gamewin;
     place_.minutes = g.f_Munites;
     place_.seconds = g.f_Seconds;
     place_.hundredths = g.f_Miliseconds;

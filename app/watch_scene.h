@@ -3,9 +3,10 @@
 // includes) are looked at a few times a second; when one changes and has
 // stayed the same for one more look (an editor still writing is not read
 // half-way), the scene is built again and the player put back where they
-// were: the same level, the vehicle's place and heading, the clock's time
-// left. A save that does not build is reported on stderr and on screen, and
-// the running scene stays.
+// were: the same level, the vehicle's place and heading (at rest), the
+// clock's time left; a run already won or lost starts afresh. A save that
+// does not build is reported on stderr and on screen, and the running scene
+// stays.
 #include <cstdint>
 #include <iosfwd>
 #include <string>
@@ -49,7 +50,7 @@ private:
         std::string vehicle;  // its path in the scene; empty: no vehicle
         Vec3 position;
         Quat rotation;
-        bool riding = false;  // past the level's instructions panel
+        bool riding = false;  // past the level's instructions panel, the run still open
         float minutes = 0, seconds = 0, hundredths = 0;
         bool clockRunning = false;
     };

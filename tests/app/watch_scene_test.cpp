@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "app/watch_scene.h"
+#include "game/levelrun/game_controller.h"
 #include "game/state/game_manager.h"
 #include "tests/support/alloc_counter.h"
 #include "tests/support/test_world.h"
@@ -118,6 +119,22 @@ TEST_F(WatchScene, AChangedFileIsReloadedWithThePlayerKept) {
     test::CountAllocations count;
     for (int i = 0; i < 200; ++i) watcher_.BeforeFrame();
     EXPECT_EQ(count.count(), 0u);
+}
+
+TEST_F(WatchScene, ARunAlreadyLostStartsAfreshAtTheInstructions) {
+    w_.game().f_Munites = 0;
+    w_.game().f_Seconds = 0;
+    w_.game().f_Miliseconds = 30;
+    w_.frame(30);
+    ASSERT_TRUE(w_.game().b_IsGameOver) << "time over";
+    Save(prop_, PropFile(64));
+    Settle();
+    ASSERT_EQ(watcher_.reloads(), 1) << err_.str();
+    const GameController* c = FindGamePlayController(*w_.engine().scene());
+    ASSERT_NE(c, nullptr);
+    EXPECT_TRUE(c->BriefUp());
+    EXPECT_FALSE(w_.game().b_IsGameOver);
+    EXPECT_FALSE(w_.game().b_IsTimeEnable) << "the clock waits for GO!";
 }
 
 TEST_F(WatchScene, ABrokenSaveKeepsTheRunningSceneAndNamesTheFile) {
