@@ -39,7 +39,7 @@ GROUPS = {
         (r"GamePlay|RideCamera|LiftCamera|CameraLevel\d+|RideHold", "run"),
         (r"Town|WinPoint|TruckRoad", "town"),
         (r"Player", "player"),
-        (r"Hud|RideCanvas|M_Camera|Sounds|FinishFx|.*Dialog.*", "hud"),
+        (r"Hud|RideCanvas|M_Camera|Sounds|FinishFx", "hud"),
     ],
 }
 
