@@ -243,7 +243,8 @@ bool SceneBuild::ReadInclude(std::uint32_t from, const std::string& folder, std:
     JsonProblem problem;
     if (!ReadJsonDocument(path, *docs_[file], problem)) {
         // A file that is not there is the including file's fault; a broken one is its own.
-        if (problem.pointer.empty() && !std::filesystem::is_regular_file(path)) {
+        std::error_code ec;
+        if (problem.pointer.empty() && !std::filesystem::is_regular_file(path, ec)) {
             err = {where, at, "a scene file to include, but " + Quoted(path) + " cannot be read: " + problem.expected};
         } else {
             err = {path, problem.pointer, problem.expected};
