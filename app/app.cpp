@@ -9,6 +9,7 @@
 #include "app/runner.h"
 #include "app/scene_check.h"
 #include "app/soak.h"
+#include "app/watch_scene.h"
 #include "game/levelrun/records.h"
 #include "game/register.h"
 #include "game/state/app_constants.h"
@@ -268,6 +269,8 @@ int RunApp(int argc, char** argv) {
     auto engine = MakeEngine(o, std::cerr);
     if (!engine) return 2;
     if (!StartGame(*engine, o, std::cerr)) return 2;
+    SceneWatcher watcher(*engine, std::cerr);
+    if (o.watch) watcher.Attach();
 #ifdef RM_HAS_WINDOW
     if (!o.headless || !o.screenshot.empty())
         return RunWindowed(*engine, o, [&] { return RunHeadless(*engine, o, std::cout, std::cerr); });

@@ -49,6 +49,10 @@ const char* UsageText() {
            "  --scenes DIR            read scenes from DIR (scenes.json lists them)\n"
            "  --check-scenes          check every scene of scenes.json (JSON, types, fields, references),\n"
            "                          then exit 0, or 2 naming each problem\n"
+           "  --watch                 reload the running scene when one of its files (or a file it\n"
+           "                          includes) changes on disk, the player kept in place: level,\n"
+           "                          vehicle, heading and the clock's time left. A save that does not\n"
+           "                          build is reported and the running scene kept\n"
            "  --data-dir DIR          keep the settings store in DIR\n"
            "  --level N               start straight in the gameplay scene at level N, 1 to 12 in play\n"
            "                          order; a testing shortcut that opens locked levels too\n"
@@ -115,6 +119,7 @@ bool ParseOptions(const std::vector<std::string>& args, AppOptions& o, std::stri
         else if (a == "--windowed") o.windowed = true;
         else if (a == "--no-ads") o.noAds = true;
         else if (a == "--check-scenes") o.checkScenes = true;
+        else if (a == "--watch") o.watch = true;
         else if (a == "--script") { if (!value(o.script)) return false; }
         else if (a == "--scenes") { if (!value(o.scenesDir)) return false; }
         else if (a == "--data-dir") { if (!value(o.dataDir)) return false; }

@@ -16,6 +16,7 @@ struct AppOptions {
     bool windowed = false;
     bool noAds = false;
     bool checkScenes = false;     // check every scene of scenes.json, then exit
+    bool watch = false;           // reload the running scene when its files change
     std::string script;
     std::string scenesDir;        // default: the assets' scenes
     std::string dataDir;          // default: the user's data directory

@@ -1,10 +1,13 @@
 // Loading the gameplay scene, the largest the game has, against parsing its
 // text alone into a plain JSON document, timed turn about in the same loop.
+// Spread over included files, the scene's every file is parsed for the
+// baseline, and the load reads the included ones from disk.
 // Allocations are counted for each: the load's per iteration, and the
 // parse's beside it.
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -26,6 +29,22 @@ void BM_GamePlaySceneLoadAgainstParse(benchmark::State& state) {
         return;
     }
     TestWorld w;
+    std::vector<std::string> texts{text};
+    {
+        SceneBuild first(w.engine(), file, 2);
+        LoadError err;
+        if (!first.ParseText(text, err)) {
+            state.SkipWithError(err.message().c_str());
+            return;
+        }
+        for (std::size_t i = 1; i < first.files().size(); ++i) {
+            texts.emplace_back();
+            if (std::string why = ReadWholeFile(first.files()[i], kMaxSceneFileBytes, texts.back()); !why.empty()) {
+                state.SkipWithError(why.c_str());
+                return;
+            }
+        }
+    }
     bench::Paired paired(state);
     std::size_t loadAllocs = 0, parseAllocs = 0;
     bool loadFirst = true;
@@ -48,7 +67,7 @@ void BM_GamePlaySceneLoadAgainstParse(benchmark::State& state) {
         nlohmann::json doc;
         paired.Baseline([&] {
             test::CountAllocations count;
-            doc = nlohmann::json::parse(text);
+            for (const std::string& t : texts) doc = nlohmann::json::parse(t);
             parseAllocs += count.count();
         });
     };
@@ -69,6 +88,7 @@ void BM_GamePlaySceneLoadAgainstParse(benchmark::State& state) {
     const double n = static_cast<double>(state.iterations());
     state.counters["allocs_per_load"] = static_cast<double>(loadAllocs) / n;
     state.counters["parse_allocs"] = static_cast<double>(parseAllocs) / n;
+    state.counters["files"] = static_cast<double>(texts.size());
 }
 BENCHMARK(BM_GamePlaySceneLoadAgainstParse)->UseManualTime()->Unit(benchmark::kMillisecond);
 

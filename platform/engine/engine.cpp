@@ -102,6 +102,7 @@ void Engine::Frame(float realDt) {
     if (noticeLeft_ > 0 && (noticeLeft_ -= realDt) <= 0) notice_.clear();
     clock_.BeginFrame(realDt);
     if (inputHook_) inputHook_();
+    if (frameStartHook_) frameStartHook_();
     scenes_->ApplyPending();
     Scene* s = scenes_->active();
     if (s) s->RunStarts();

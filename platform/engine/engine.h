@@ -62,6 +62,9 @@ public:
 
     // Set by the window: turns input into HUD button events at the start of a frame.
     void SetInputHook(std::function<void()> hook) { inputHook_ = std::move(hook); }
+    // Set by a tool that looks outside the game once a frame (the scene
+    // watcher): runs after the input hook, before a pending load takes effect.
+    void SetFrameStartHook(std::function<void()> hook) { frameStartHook_ = std::move(hook); }
 
     SceneManager& scenes() { return *scenes_; }
     Scene* scene() { return scenes_->active(); }
@@ -128,6 +131,7 @@ private:
     std::unique_ptr<PhysicsSystem> physics_;
     std::unique_ptr<SceneManager> scenes_;
     std::function<void()> inputHook_;
+    std::function<void()> frameStartHook_;
     std::string notice_;
     float noticeLeft_ = 0;
     bool audioPaused_ = false;

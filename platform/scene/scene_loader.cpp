@@ -1,6 +1,7 @@
 #include "platform/scene/scene_loader.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "platform/core/json_reader.h"
 #include "platform/core/printable.h"
@@ -39,8 +40,9 @@ SceneBuild::SceneBuild(Engine& engine, std::string file, int buildIndex)
 
 SceneBuild::~SceneBuild() = default;
 
-std::size_t SceneBuild::AddPath(std::size_t parent, std::size_t index, PathNode::Kind kind) {
-    paths_.push_back(PathNode{parent, index, kind});
+std::size_t SceneBuild::AddPath(std::size_t parent, std::size_t index, PathNode::Kind kind, std::uint32_t file) {
+    if (parent != kNone) file = paths_[parent].file;
+    paths_.push_back(PathNode{parent, index, kind, file});
     return paths_.size() - 1;
 }
 
@@ -60,13 +62,16 @@ std::string SceneBuild::PointerOf(std::size_t path) const {
 }
 
 LoadError SceneBuild::Error(std::size_t path, const std::string& suffix, std::string expected) const {
-    return LoadError{file_, PointerOf(path) + suffix, std::move(expected)};
+    return LoadError{files_[paths_[path].file], PointerOf(path) + suffix, std::move(expected)};
 }
 
 bool SceneBuild::Parse(LoadError& err) {
     err = LoadError{file_, "", ""};
+    docs_.clear();
+    docs_.push_back(std::make_unique<JsonDocument>());
+    files_.assign(1, file_);
     JsonProblem problem;
-    if (!ReadJsonDocument(file_, doc_, problem)) {
+    if (!ReadJsonDocument(file_, *docs_[0], problem)) {
         err = {file_, problem.pointer, problem.expected};
         return false;
     }
@@ -75,26 +80,64 @@ bool SceneBuild::Parse(LoadError& err) {
 
 bool SceneBuild::ParseText(const std::string& text, LoadError& err) {
     err = LoadError{file_, "", ""};
+    docs_.clear();
+    docs_.push_back(std::make_unique<JsonDocument>());
+    files_.assign(1, file_);
     JsonProblem problem;
-    if (!ParseJsonDocument(text, doc_, problem)) {
+    if (!ParseJsonDocument(text, *docs_[0], problem)) {
         err = {file_, problem.pointer, problem.expected};
         return false;
     }
     return Start(err);
 }
 
+namespace {
+
+// A path inside the scenes folder, as its parts from there; false for one
+// that is absolute or climbs out of the folder.
+bool JoinInside(const std::string& folder, std::string_view rel, std::string& out) {
+    if (rel.empty() || rel.front() == '/' || rel.find('\\') != std::string_view::npos ||
+        rel.find('\0') != std::string_view::npos)
+        return false;
+    std::vector<std::string_view> parts;
+    std::string_view f = folder;
+    auto split = [&](std::string_view text) {
+        std::size_t start = 0;
+        while (start <= text.size()) {
+            const std::size_t end = std::min(text.find('/', start), text.size());
+            const std::string_view part = text.substr(start, end - start);
+            start = end + 1;
+            if (part.empty() || part == ".") continue;
+            if (part == "..") {
+                if (parts.empty()) return false;
+                parts.pop_back();
+                continue;
+            }
+            parts.push_back(part);
+        }
+        return true;
+    };
+    if (!split(f) || !split(rel) || parts.empty()) return false;
+    out.clear();
+    for (std::string_view p : parts) {
+        if (!out.empty()) out += '/';
+        out += p;
+    }
+    return true;
+}
+
+std::string FolderOf(const std::string& rel) {
+    const std::size_t slash = rel.rfind('/');
+    return slash == std::string::npos ? std::string() : rel.substr(0, slash);
+}
+
+}  // namespace
+
 bool SceneBuild::Start(LoadError& err) {
-    const Json& doc = doc_.root();
+    const Json& doc = docs_[0]->root();
     if (!doc.is_object()) {
         err = {file_, "/", "an object with \"name\" and \"objects\""};
         return false;
-    }
-    for (const JsonMember* m = doc.members(); m != doc.members_end(); ++m) {
-        const std::string_view k = m->key;
-        if (k != "name" && k != "objects" && k != "templates" && !IsCommentKey(k)) {
-            err = {file_, "/" + PointerToken(k), "one of \"name\", \"objects\", \"templates\" (unknown key)"};
-            return false;
-        }
     }
     std::string name = "Scene";
     if (const Json* n = doc.find("name")) {
@@ -105,32 +148,134 @@ bool SceneBuild::Start(LoadError& err) {
         name = std::string(n->str());
     }
     const Json* objs = doc.find("objects");
-    if (!objs || !objs->is_array()) {
+    if ((!objs && !doc.find("include")) || (objs && !objs->is_array())) {
         err = {file_, "/objects", "a list of objects"};
         return false;
     }
+    parts_.clear();
+    templateFiles_.clear();
+    openFiles_.clear();
+    if (!AddFile(0, "", 0, err)) return false;
     if (!IndexTemplates(err) || !CountAll(err)) return false;
     scene_ = std::make_unique<Scene>(engine_, name, buildIndex_);
-    for (std::size_t i = objs->size(); i-- > 0;)
-        stack_.push_back(Frame{&(*objs)[i], AddPath(kNone, i, PathNode::Root), nullptr, 0});
+    for (std::size_t p = parts_.size(); p-- > 0;) {
+        const Part& part = parts_[p];
+        for (std::size_t i = part.objects->size(); i-- > 0;)
+            stack_.push_back(Frame{&(*part.objects)[i], AddPath(kNone, i, PathNode::Root, part.file), nullptr, 0});
+    }
     return true;
+}
+
+// A file's includes first, each whole and in order, then its own templates and objects.
+bool SceneBuild::AddFile(std::uint32_t file, const std::string& folder, int depth, LoadError& err) {
+    const Json& doc = docs_[file]->root();
+    const std::string where = files_[file];  // a copy: reading an include adds to files_
+    if (!doc.is_object()) {
+        err = {where, "", "an object with \"objects\", \"templates\" or \"include\""};
+        return false;
+    }
+    const bool top = file == 0;
+    for (const JsonMember* m = doc.members(); m != doc.members_end(); ++m) {
+        const std::string_view k = m->key;
+        if ((k == "name" && top) || k == "objects" || k == "templates" || k == "include" || IsCommentKey(k)) continue;
+        err = {where, "/" + PointerToken(k),
+               top ? "one of \"name\", \"objects\", \"templates\", \"include\" (unknown key)"
+                   : "one of \"objects\", \"templates\", \"include\" in an included file (the scene's name is "
+                     "its top file's)"};
+        return false;
+    }
+    openFiles_.push_back(file);
+    if (const Json* inc = doc.find("include")) {
+        if (!inc->is_array()) {
+            err = {where, "/include", "a list of scene files to include"};
+            return false;
+        }
+        for (std::size_t i = 0; i < inc->size(); ++i)
+            if (!ReadInclude(file, folder, i, (*inc)[i], depth, err)) return false;
+    }
+    openFiles_.pop_back();
+    if (doc.find("templates")) templateFiles_.push_back(file);
+    if (const Json* objs = doc.find("objects")) {
+        if (!objs->is_array()) {
+            err = {where, "/objects", "a list of objects"};
+            return false;
+        }
+        parts_.push_back(Part{file, objs});
+    }
+    return true;
+}
+
+bool SceneBuild::ReadInclude(std::uint32_t from, const std::string& folder, std::size_t slot, const Json& entry,
+                             int depth, LoadError& err) {
+    const std::string where = files_[from];
+    const std::string at = "/include/" + std::to_string(slot);
+    if (!entry.is_string()) {
+        err = {where, at, "the path of a scene file (a string)"};
+        return false;
+    }
+    std::string rel;
+    if (!JoinInside(folder, entry.str(), rel)) {
+        err = {where, at, "a path relative to this file that stays inside the scenes folder, but " +
+                              Quoted(entry.str()) + " does not"};
+        return false;
+    }
+    const std::filesystem::path root = std::filesystem::path(file_).parent_path();
+    const std::string path = root.empty() ? rel : (root / rel).string();
+    for (std::size_t i = 0; i < openFiles_.size(); ++i) {
+        if (files_[openFiles_[i]] != path) continue;
+        std::string chain;
+        for (std::size_t j = i; j < openFiles_.size(); ++j) chain += Quoted(files_[openFiles_[j]]) + " includes ";
+        err = {where, at, "files that never include themselves, but " + chain + Quoted(path)};
+        return false;
+    }
+    if (std::find(files_.begin(), files_.end(), path) != files_.end()) {
+        err = {where, at, "each file included once, but " + Quoted(path) + " is already part of the scene"};
+        return false;
+    }
+    if (depth + 1 > kMaxIncludeDepth || files_.size() >= kMaxSceneFiles) {
+        err = {where, at, "files included at most " + std::to_string(kMaxIncludeDepth) + " deep and at most " +
+                              std::to_string(kMaxSceneFiles) + " files in a scene"};
+        return false;
+    }
+    const auto file = static_cast<std::uint32_t>(files_.size());
+    docs_.push_back(std::make_unique<JsonDocument>());
+    files_.push_back(path);
+    JsonProblem problem;
+    if (!ReadJsonDocument(path, *docs_[file], problem)) {
+        // A file that is not there is the including file's fault; a broken one is its own.
+        std::error_code ec;
+        if (problem.pointer.empty() && !std::filesystem::is_regular_file(path, ec)) {
+            err = {where, at, "a scene file to include, but " + Quoted(path) + " cannot be read: " + problem.expected};
+        } else {
+            err = {path, problem.pointer, problem.expected};
+        }
+        return false;
+    }
+    return AddFile(file, FolderOf(rel), depth + 1, err);
 }
 
 // Finds every template a template's objects use, refuses a template that ends
 // up inside itself (by any number of steps), and counts what each one adds.
 bool SceneBuild::IndexTemplates(LoadError& err) {
-    const Json* it = doc_.root().find("templates");
-    if (!it) return true;
-    if (!it->is_object()) {
-        err = {file_, "/templates", "an object of named templates"};
-        return false;
-    }
-    for (const JsonMember* m = it->members(); m != it->members_end(); ++m) {
-        const std::size_t id = templateNames_.size();
-        templateIds_.emplace(m->key, id);
-        templateNames_.push_back(m->key);
-        templateDefs_.push_back(&m->value);
-        templatePaths_.push_back(AddPath(kNone, id, PathNode::Template));
+    for (std::uint32_t file : templateFiles_) {
+        const Json* it = docs_[file]->root().find("templates");
+        if (!it->is_object()) {
+            err = {files_[file], "/templates", "an object of named templates"};
+            return false;
+        }
+        for (const JsonMember* m = it->members(); m != it->members_end(); ++m) {
+            const std::size_t id = templateNames_.size();
+            if (auto seen = templateIds_.find(m->key); seen != templateIds_.end()) {
+                err = {files_[file], "/templates/" + PointerToken(m->key),
+                       "a template name of its own, but " + Quoted(m->key) + " is already a template of " +
+                           Quoted(files_[paths_[templatePaths_[seen->second]].file])};
+                return false;
+            }
+            templateIds_.emplace(m->key, id);
+            templateNames_.push_back(m->key);
+            templateDefs_.push_back(&m->value);
+            templatePaths_.push_back(AddPath(kNone, id, PathNode::Template, file));
+        }
     }
     const std::size_t n = templateNames_.size();
     std::vector<std::vector<std::size_t>> uses(n);
@@ -239,7 +384,8 @@ std::uint64_t SceneBuild::SubtreeCount(const Json& root) const {
 
 bool SceneBuild::CountAll(LoadError& err) {
     total_ = 0;
-    for (const Json& o : *doc_.root().find("objects")) total_ = AddCapped(total_, SubtreeCount(o));
+    for (const Part& part : parts_)
+        for (const Json& o : *part.objects) total_ = AddCapped(total_, SubtreeCount(o));
     if (total_ > kMaxSceneObjects) {
         err = {file_, "/objects", "a scene of at most " + std::to_string(kMaxSceneObjects) +
                                       " objects, templates included, but this one has more"};

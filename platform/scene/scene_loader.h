@@ -3,6 +3,13 @@
 // and behaviour fields through the type registry, with templates for repeated
 // objects. Errors name the file, the JSON pointer and what was expected.
 //
+// A scene file may include others ("include": a list of paths relative to its
+// own folder, inside the folder of the scene's top file). Their templates join
+// one set and their objects come in order, each included file's before the
+// objects of the file that includes it, so a scene spread over files builds
+// the same objects as one written in a single file. An error inside an
+// included file names that file and the pointer within it.
+//
 // Loading takes time and memory in proportion to the objects built, whatever
 // the file's nesting: the file is read without recursion, objects are built
 // from an explicit stack, and templates are merged in place rather than copied.
@@ -36,6 +43,8 @@ struct LoadError {
 constexpr int kMaxTemplateBase = 8;            // templates based on templates
 constexpr int kMaxObjectDepth = 128;           // parents above an object
 constexpr std::uint64_t kMaxSceneObjects = 250000;
+constexpr int kMaxIncludeDepth = 16;           // files including files
+constexpr std::size_t kMaxSceneFiles = 256;    // files one scene is read from
 
 // A scene build that can be spread over frames: Parse, then Build until it
 // returns true, then Finish resolves object references and hands the scene over.
@@ -55,6 +64,8 @@ public:
     std::unique_ptr<Scene> TakeScene();
 
     float progress() const;
+    // The files the scene is read from, its top file first, as far as Parse got.
+    const std::vector<std::string>& files() const { return files_; }
     // Every object the build makes, templates expanded.
     std::uint64_t totalObjects() const { return total_; }
 
@@ -67,6 +78,12 @@ private:
         std::size_t parent;
         std::size_t index;  // in "objects", in "children", or the template's number
         Kind kind;
+        std::uint32_t file;  // in files_
+    };
+    // A file's own objects, as they come in the scene.
+    struct Part {
+        std::uint32_t file;
+        const JsonNode* objects;
     };
     struct Frame {
         const JsonNode* node;
@@ -105,6 +122,9 @@ private:
     };
 
     bool Start(LoadError& err);
+    bool AddFile(std::uint32_t file, const std::string& folder, int depth, LoadError& err);
+    bool ReadInclude(std::uint32_t from, const std::string& folder, std::size_t slot, const JsonNode& entry,
+                     int depth, LoadError& err);
     bool IndexTemplates(LoadError& err);
     bool CountAll(LoadError& err);
     KidCount BaseKids(const JsonNode& node) const;
@@ -120,13 +140,18 @@ private:
     void Merge(const char* key, MergedList& out) const;
     bool AddComponents(SceneObject& obj, LoadError& err);
     std::string PointerOf(std::size_t path) const;
-    std::size_t AddPath(std::size_t parent, std::size_t index, PathNode::Kind kind);
+    std::size_t AddPath(std::size_t parent, std::size_t index, PathNode::Kind kind, std::uint32_t file = 0);
     LoadError Error(std::size_t path, const std::string& suffix, std::string expected) const;
 
     Engine& engine_;
     std::string file_;
     int buildIndex_;
-    JsonDocument doc_;
+    // One document per file read, in files_'s order; the nodes stay where they are.
+    std::vector<std::unique_ptr<JsonDocument>> docs_;
+    std::vector<std::string> files_;
+    std::vector<std::uint32_t> openFiles_;   // the chain of includes being read
+    std::vector<Part> parts_;
+    std::vector<std::uint32_t> templateFiles_;  // the files with templates, in order
     std::vector<std::string_view> templateNames_;
     std::vector<const JsonNode*> templateDefs_;
     std::vector<std::size_t> templatePaths_;

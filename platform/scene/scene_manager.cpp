@@ -138,6 +138,10 @@ bool SceneManager::Fail(Pending& p, std::string error) {
         p.op->error_ = lastError_;
         p.op->done_ = true;
     }
+    // The objects built before the fault may have bodies in the world.
+    if (p.build)
+        if (auto partial = p.build->TakeScene())
+            if (auto* ph = engine_.physics()) ph->OnSceneUnloading(*partial);
     pending_.reset();  // the running scene stays
     return false;
 }
@@ -168,8 +172,10 @@ void SceneManager::ApplyPending() {
     }
     auto scene = p.build->TakeScene();
     auto op = p.op;
+    std::vector<std::string> files = p.build->files();
     pending_.reset();
     Swap(std::move(scene));
+    activeFiles_ = std::move(files);
     if (op) {
         op->progress_ = 1.0f;
         op->done_ = true;
@@ -185,6 +191,8 @@ void SceneManager::Swap(std::unique_ptr<Scene> next) {
         active_.reset();
     }
     active_ = std::move(next);
+    activeFiles_.clear();
+    ++swaps_;
     lastError_.clear();
     engine_.trace().Event("scene", {{"index", active_->buildIndex()}, {"name", active_->name()}});
 }

@@ -2,6 +2,7 @@
 // The scene list and scene loading: by index or by name, at once (taking
 // effect at the start of the next frame) or in the background, spread over
 // frames with progress from 0 to 1 and a done flag.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -59,6 +60,11 @@ public:
     // The last load error (file, JSON pointer and what was expected), or empty.
     const std::string& lastError() const { return lastError_; }
     bool loadPending() const { return pending_ != nullptr; }
+    // The files the running scene was read from, its top file first (none
+    // for a scene made in code), and a count that grows with every scene
+    // swapped in, so a watcher can tell a new scene from the old.
+    const std::vector<std::string>& activeFiles() const { return activeFiles_; }
+    std::uint64_t swaps() const { return swaps_; }
 
     // Objects a background load builds each frame.
     void SetObjectsPerFrame(int n) { objectsPerFrame_ = n > 0 ? n : 1; }
@@ -75,6 +81,8 @@ private:
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Pending> pending_;
     std::string lastError_;
+    std::vector<std::string> activeFiles_;
+    std::uint64_t swaps_ = 0;
     // About 0.3 ms of building a frame: the gameplay scene, over two thousand
     // objects, comes in under a third of a second while the bar fills.
     int objectsPerFrame_ = 128;

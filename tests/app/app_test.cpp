@@ -297,6 +297,21 @@ TEST_F(SceneCheckTest, CheckScenesSaysWhichAreBrokenAndExitsAtOnce) {
     EXPECT_EQ(shipped.code, 0) << shipped.err;
 }
 
+TEST_F(SceneCheckTest, CheckScenesNamesTheIncludedFileAFaultIsIn) {
+    fs::create_directories(scenes / "Broken");
+    std::ofstream(scenes / "Broken.json") << R"({ "name": "Broken", "include": ["Broken/sign.json", "Broken/car.json"] })";
+    std::ofstream(scenes / "Broken" / "sign.json") << R"({ "objects": [ { "name": "Sign" } ] })";
+    std::ofstream(scenes / "Broken" / "car.json")
+        << R"({ "objects": [ { "name": "Car", "components": [ { "type": "Hovercraft" } ] } ] })";
+    RunResult bad = RunArgs({"--check-scenes", "--scenes", scenes.string()});
+    EXPECT_EQ(bad.code, 2);
+    EXPECT_NE(bad.err.find("Broken/car.json: at /objects/0/components/0/type"), std::string::npos) << bad.err;
+
+    std::ofstream(scenes / "Broken" / "car.json") << R"({ "objects": [ { "name": "Car" } ] })";
+    RunResult good = RunArgs({"--check-scenes", "--scenes", scenes.string()});
+    EXPECT_EQ(good.code, 0) << good.err;
+}
+
 // Watched in the window, a script runs through the window's frames. Closing
 // the window stops it there and fails it; the game quitting by itself (the
 // quit panel's yes) ends it with what held so far.
