@@ -114,6 +114,8 @@ BENCHMARK(BM_EveryFrameMoverTypes);
 void BM_SwingLoopTypes(benchmark::State& state) {
     TestWorld w;
     w.engine().trace().SetKeepInMemory(false);
+    // A leg's next tween joins before the finished one leaves.
+    w.engine().tweens().Reserve(2 * kProps);
     for (int i = 0; i < kProps / 4; ++i) {
         w.make("Hook").AddComponent<loopro>();
         w.make("Seat").AddComponent<looproat>();

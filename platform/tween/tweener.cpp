@@ -433,6 +433,10 @@ int Tweener::Find(const SceneObject& obj, TweenKind kind) const {
     return i;
 }
 
+namespace {
+constexpr std::size_t kWordsRoom = 256;
+}  // namespace
+
 void Tweener::Begin(SceneObject& obj, const Request& req, const TweenOptions* opts) {
     // Resolved the way a started tween stores it: the tweened object by
     // default; a target already gone means no call at all.
@@ -504,7 +508,8 @@ void Tweener::Begin(SceneObject& obj, const Request& req, const TweenOptions* op
     running_.push_back(r);
     asked_.push_back(std::move(asked));
     if (spareWords_.empty()) {
-        askedWords_.emplace_back();
+        // Room for a long request, so the buffer fits whichever comes next.
+        askedWords_.emplace_back().reserve(kWordsRoom);
     } else {
         askedWords_.push_back(std::move(spareWords_.back()));
         spareWords_.pop_back();
