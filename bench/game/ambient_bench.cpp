@@ -1,12 +1,14 @@
-// Props that ask for their tween every frame: a thousand of them, each
-// finding its object by name and repeating a request the tweener must see is
-// the one already running. Measured against the same props tweened once.
+// Props that move by themselves. A thousand that ask for their tween every
+// frame, each finding its object by name and repeating a request the tweener
+// must see is the one already running, measured against the same props
+// tweened once; and a thousand that swing back and forth by completions.
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <vector>
 
 #include "game/ambient/every_frame_movers.h"
+#include "game/ambient/swing_loops.h"
 #include "tests/support/alloc_counter.h"
 #include "tests/support/test_world.h"
 
@@ -106,6 +108,25 @@ void BM_EveryFrameMoverTypes(benchmark::State& state) {
     MeasureFrames(state, w);
 }
 BENCHMARK(BM_EveryFrameMoverTypes);
+
+// Props that swing back and forth by completions, 250 of each kind: every leg
+// that ends starts the next tween, several hundred a second between them.
+void BM_SwingLoopTypes(benchmark::State& state) {
+    TestWorld w;
+    w.engine().trace().SetKeepInMemory(false);
+    // A leg's next tween joins before the finished one leaves.
+    w.engine().tweens().Reserve(2 * kProps);
+    for (int i = 0; i < kProps / 4; ++i) {
+        w.make("Hook").AddComponent<loopro>();
+        w.make("Seat").AddComponent<looproat>();
+        w.make("Shell").AddComponent<jack>();
+        w.make("Shell").AddComponent<jack1>();
+    }
+    // Long enough for every kind to have run its legs a few times.
+    w.frame(600);
+    MeasureFrames(state, w);
+}
+BENCHMARK(BM_SwingLoopTypes);
 
 }  // namespace
 }  // namespace rm

@@ -81,6 +81,8 @@ constexpr float kMostInOneFrame = 5.0f;   // metres: 300 m/s
 void BM_GameplayLevelMinute(benchmark::State& state) {
     BareLevelRun bare;
     TestWorld w;
+    // As the game runs: no trace kept for a test to read back.
+    w.engine().trace().SetKeepInMemory(false);
     HudInput hud;
     if (!bench::StartBenchLevel(state, w, hud)) return;
     bench::StayInPlayRider rider(hud);

@@ -26,7 +26,7 @@ void Paint(const Behaviour& b, const Material* m) {
 
 }  // namespace
 
-void randomize_color::Start() { Paint(*this, Pick(engine().random(), array, 0)); }
+void randomize_color::Start() { Paint(*this, Pick(engine().lookRandom(), array, 0)); }
 
 void randomize_color_everysec::Start() {
     size = static_cast<int>(array.size());
@@ -34,7 +34,7 @@ void randomize_color_everysec::Start() {
 }
 
 void randomize_color_everysec::change() {
-    Paint(*this, Pick(engine().random(), array, size));
+    Paint(*this, Pick(engine().lookRandom(), array, size));
     Invoke("change", kChangeEvery);
 }
 
@@ -45,7 +45,7 @@ void randomize_by_num::Start() {
 
 void randomize_by_num::change() {
     MeshRenderer* r = gameObject().GetComponent<MeshRenderer>();
-    const Material* m = Pick(engine().random(), array, size);
+    const Material* m = Pick(engine().lookRandom(), array, size);
     if (r && m && no >= 0 && static_cast<std::size_t>(no) < r->materials.size()) {
         mats = r->materials;
         mats[static_cast<std::size_t>(no)] = *m;

@@ -25,6 +25,9 @@ public:
     // with one message on stderr; events are still kept in memory.
     bool OpenFile(const std::string& path);
     bool writing() const { return file_ != nullptr; }
+    // Whether an event would go anywhere: a caller that builds its fields at
+    // some cost (every tween started) skips them when none would.
+    bool listening() const { return keep_ || file_ != nullptr; }
     // Keeps lines in memory for tests (on by default).
     void SetKeepInMemory(bool keep) { keep_ = keep; }
     void SetStamp(std::function<void(std::uint64_t&, double&)> stamp) { stamp_ = std::move(stamp); }

@@ -11,6 +11,7 @@ namespace rm {
 
 Engine::Engine(Options o)
     : random_(o.seed),
+      lookRandom_(o.seed ^ 0x9e3779b97f4a7c15ull),
       settings_(std::move(o.settings)),
       ads_(std::move(o.ads)),
       browser_(std::move(o.browser)),

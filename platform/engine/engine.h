@@ -80,6 +80,10 @@ public:
     const WebAddresses& web() const { return web_; }
     Trace& trace() { return trace_; }
     Random& random() { return random_; }
+    // For what only changes how the world looks (paint picked at random, a
+    // sign's colour): a stream of its own, so adding scenery to a level
+    // never changes how its riders and hazards play under the same seed.
+    Random& lookRandom() { return lookRandom_; }
     ScreenState& screen() { return screen_; }
 
     PhysicsSystem* physics() { return physics_.get(); }
@@ -121,6 +125,7 @@ private:
     Trace trace_;
     GameClock clock_;
     Random random_;
+    Random lookRandom_;
     ScreenState screen_;
     std::unique_ptr<Settings> settings_;
     std::unique_ptr<AdService> ads_;

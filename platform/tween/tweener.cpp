@@ -433,6 +433,10 @@ int Tweener::Find(const SceneObject& obj, TweenKind kind) const {
     return i;
 }
 
+namespace {
+constexpr std::size_t kWordsRoom = 256;
+}  // namespace
+
 void Tweener::Begin(SceneObject& obj, const Request& req, const TweenOptions* opts) {
     // Resolved the way a started tween stores it: the tweened object by
     // default; a target already gone means no call at all.
@@ -473,7 +477,7 @@ void Tweener::Begin(SceneObject& obj, const Request& req, const TweenOptions* op
     if (req.speed > 0.0f) r.duration = glm::length(r.to - r.from) / req.speed;
     r.delayLeft = req.delay;
 
-    if (trace_) {
+    if (trace_ && trace_->listening()) {
         nlohmann::json tgt = nlohmann::json::array();
         for (int a = 0; a < 3; ++a) {
             if (req.axis[a]) tgt.push_back(req.target[a]);
@@ -503,7 +507,14 @@ void Tweener::Begin(SceneObject& obj, const Request& req, const TweenOptions* op
     // for the next frame on their own.
     running_.push_back(r);
     asked_.push_back(std::move(asked));
-    askedWords_.emplace_back();
+    if (spareWords_.empty()) {
+        // Room for a long request, so the buffer fits whichever comes next.
+        askedWords_.emplace_back().reserve(kWordsRoom);
+    } else {
+        askedWords_.push_back(std::move(spareWords_.back()));
+        spareWords_.pop_back();
+        askedWords_.back().clear();
+    }
     if (opts) WriteWords(askedWords_.back(), *opts);
 }
 
@@ -529,12 +540,14 @@ void Tweener::Sweep() {
             if (entry == static_cast<std::int32_t>(i)) entry = static_cast<std::int32_t>(j);
             running_[j] = r;
             asked_[j] = std::move(asked_[i]);
-            askedWords_[j] = std::move(askedWords_[i]);
+            // Swapped, so the dead entry's buffer ends up in the tail.
+            std::swap(askedWords_[j], askedWords_[i]);
         }
         ++j;
     }
     running_.erase(running_.begin() + static_cast<std::ptrdiff_t>(j), running_.end());
     asked_.erase(asked_.begin() + static_cast<std::ptrdiff_t>(j), asked_.end());
+    for (std::size_t k = j; k < askedWords_.size(); ++k) spareWords_.push_back(std::move(askedWords_[k]));
     askedWords_.erase(askedWords_.begin() + static_cast<std::ptrdiff_t>(j), askedWords_.end());
     dead_ = 0;
     needsSweep_ = false;
@@ -590,6 +603,7 @@ void Tweener::Reserve(std::size_t n) {
     running_.reserve(n);
     asked_.reserve(n);
     askedWords_.reserve(n);
+    spareWords_.reserve(n);
 }
 
 // Move and scale write only the axes asked for over the current value, so

@@ -121,6 +121,10 @@ private:
     // byte), or empty when it came as a TweenRequest. A behaviour repeating its
     // request every frame is recognised from these without parsing it again.
     std::vector<std::string> askedWords_;
+    // The word buffers of finished tweens, kept for the next ones: a prop that
+    // swings back and forth by completions starts a tween every leg, and its
+    // words then fit in a buffer it had already.
+    std::vector<std::string> spareWords_;
     // Per object slot, the index in running_ of its move, rotate and scale
     // tween (or -1), so a request every frame finds its tween without a search.
     std::vector<std::array<std::int32_t, 3>> bySlot_;

@@ -103,5 +103,23 @@ TEST(RandomPaint, ASlotTheRendererDoesNotHaveIsLeftAlone) {
     EXPECT_NE(PaintIndex(r->materials[3]), -1);
 }
 
+// Paint is only a look: however many painted props a level gains, the draws
+// its riders and hazards take under the same seed stay what they were.
+TEST(RandomPaint, PaintLeavesTheGameplayDrawsAlone) {
+    auto gameplayDraws = [](int paintedProps) {
+        TestWorld w(TestWorld::Config{true, 1.0f / 60, 7});
+        for (int i = 0; i < paintedProps; ++i) {
+            SceneObject& o = w.make("Prop" + std::to_string(i));
+            o.AddComponent<MeshRenderer>()->materials.assign(1, Material{Color::White(), "", {0, 0}, {1, 1}});
+            o.AddComponent<randomize_by_num>()->array = kPaints;
+        }
+        w.seconds(3.0f);
+        std::vector<float> draws;
+        for (int i = 0; i < 8; ++i) draws.push_back(w.engine().random().Value());
+        return draws;
+    };
+    EXPECT_EQ(gameplayDraws(0), gameplayDraws(5));
+}
+
 }  // namespace
 }  // namespace rm
