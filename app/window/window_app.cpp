@@ -36,7 +36,7 @@ int SaveScreenshot(Engine& engine, const AppOptions& o) {
     wc.vsync = false;
     std::string error;
     auto window = GlWindow::Create(wc, error);
-    auto renderer = window ? Renderer::Create(window->gles(), error, ParseQuality(o.quality)) : nullptr;
+    auto renderer = window ? Renderer::Create(window->gles(), error, ChosenQuality(o, engine.options().quality)) : nullptr;
     if (!renderer) {
         std::cerr << "screenshot: " << error << "\n";
         SDL_Quit();
