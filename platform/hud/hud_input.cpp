@@ -134,10 +134,34 @@ Button* HudInput::Focus(Scene& scene) {
     return focused;
 }
 
+namespace {
+// Buttons whose centres lie within half a button's height of each other
+// stand in one row.
+constexpr float kSameRow = 0.4f;
+}  // namespace
+
 void HudInput::MoveFocus(int step) {
     const int count = static_cast<int>(dialog_.buttons.size());
     const int at = dialog_.IndexOf(ButtonOf(focusButton_));
     if (at < 0 || count == 0) return;
+    // Along the focused button's own row first, the nearest that way; a
+    // button alone in its row steps through the dialog's order instead.
+    const Vec3 from = dialog_.buttons[static_cast<std::size_t>(at)]->transform().position();
+    Button* beside = nullptr;
+    float nearest = 0;
+    for (Button* b : dialog_.buttons) {
+        const Vec3 p = b->transform().position();
+        const float dx = (p.x - from.x) * static_cast<float>(step);
+        if (std::abs(p.y - from.y) > kSameRow || dx <= 1e-3f) continue;
+        if (!beside || dx < nearest) {
+            beside = b;
+            nearest = dx;
+        }
+    }
+    if (beside) {
+        focusButton_ = beside->gameObject().ref();
+        return;
+    }
     // The row ends at its ends: a held arrow does not wrap round to the other side.
     const int next = std::clamp(at + step, 0, count - 1);
     focusButton_ = dialog_.buttons[static_cast<std::size_t>(next)]->gameObject().ref();
@@ -147,9 +171,7 @@ bool HudInput::MoveFocusRow(int step) {
     Button* at = ButtonOf(focusButton_);
     if (!at) return false;
     // The rows are read off where the buttons stand on the screen, so a
-    // dialog needs no list of its own: buttons whose centres lie within
-    // half a button's height of each other share a row.
-    constexpr float kSameRow = 0.4f;
+    // dialog needs no list of its own.
     const Vec3 from = at->transform().position();
     Button* best = nullptr;
     float bestDy = 0, bestDx = 0;

@@ -106,6 +106,16 @@ void MainMenu(Game& m) {
     m.menu(false);
     m.w.seconds(5);   // the intro is in and Play is armed
 }
+void MenuOptions(Game& m) {
+    MainMenu(m);
+    m.tap("Canvas/Corner/Exit/Options");
+    ASSERT_TRUE(m.obj("Canvas/Options/Panel").activeInHierarchy());
+}
+void ResetQuestion(Game& m) {
+    MenuOptions(m);
+    m.tap("Canvas/Options/Panel/Frame/Reset");
+    ASSERT_TRUE(m.obj("Canvas/Options/Panel/Confirm").activeInHierarchy());
+}
 void QuitPanel(Game& m) {
     MainMenu(m);
     m.tap("Canvas/Corner/Exit");
@@ -135,6 +145,11 @@ void Paused(Game& m) {
     m.tap("PauseBtn");
     m.w.frame(3);
     ASSERT_TRUE(m.g().pause);
+}
+void PausedOptions(Game& m) {
+    Paused(m);
+    m.tap("Hud/PauseDialog/OptionsBtn");
+    ASSERT_TRUE(m.obj("Hud/Options/Panel").activeInHierarchy());
 }
 void LiftCutScene(Game& m) {
     MidRide(m);
@@ -185,7 +200,13 @@ const Screen kMainMenu{"main menu", MainMenu}, kQuitPanel{"quit panel", QuitPane
     kPrivacy{"privacy panel", PrivacyPanel}, kSelection{"level selection", LevelSelection},
     kLoading{"loading overlay", LoadingOverlay}, kBrief{"level brief", Brief}, kRide{"mid-ride", MidRide},
     kPaused{"paused", Paused}, kLift{"lift cut-scene", LiftCutScene}, kComplete{"level complete", LevelComplete},
-    kGameComplete{"game complete", GameComplete}, kTimeOver{"time over", TimeOver}, kGameOver{"game over", GameOver};
+    kGameComplete{"game complete", GameComplete}, kTimeOver{"time over", TimeOver}, kGameOver{"game over", GameOver},
+    kMenuOptions{"options from the menu", MenuOptions}, kResetQuestion{"reset question", ResetQuestion},
+    kPausedOptions{"options over the pause dialog", PausedOptions};
+
+auto OptionsAre(std::function<void(const PlayerOptions&)> check) {
+    return [check](Game& m) { check(m.w.engine().options()); };
+}
 
 auto SceneIs(const char* name) {
     return [name](Game& m) {
@@ -203,6 +224,40 @@ TEST(KeysAndDialogs, WhatEachKeyDoesOnEachScreen) {
          }},
         {kMainMenu, {"Return"}, Then::Presses, "Canvas/Buttons/BtnPlay", SceneIs("LevelSelection")},
         {kMainMenu, {"Q"}, Then::Nothing},
+        {kMainMenu, {"O"}, Then::Presses, "Canvas/Corner/Exit/Options",
+         [](Game& m) { EXPECT_TRUE(m.obj("Canvas/Options/Panel").activeInHierarchy()); }},
+
+        // DONE has the focus; Up climbs the rows from the foot, Left and
+        // Right set the value of the row in focus, Esc closes.
+        {kMenuOptions, {"Escape"}, Then::Presses, "Canvas/Options/Panel/Frame/Done",
+         [](Game& m) { EXPECT_FALSE(m.obj("Canvas/Options/Panel").activeInHierarchy()); }},
+        {kMenuOptions, {"Return"}, Then::Presses, "Canvas/Options/Panel/Frame/Done"},
+        {kMenuOptions, {"Up", "Left"}, Then::Nothing, "",
+         OptionsAre([](const PlayerOptions& o) { EXPECT_FLOAT_EQ(o.cameraDistance, 0.9f); })},
+        {kMenuOptions, {"Up", "Up", "Up", "Right"}, Then::Nothing, "",
+         OptionsAre([](const PlayerOptions& o) { EXPECT_TRUE(o.steerOnRight); })},
+        {kMenuOptions, {"Up", "Up", "Up", "Up", "Return"}, Then::Presses, "Canvas/Options/Panel/Frame/quality/Choice",
+         OptionsAre([](const PlayerOptions& o) { EXPECT_EQ(o.quality, QualityChoice::Low); })},
+        // At the top Up goes no further; the arrows step the volume and stop at its end.
+        {kMenuOptions, {"Up", "Up", "Up", "Up", "Up", "Up", "Up", "Up", "Up", "Left", "Left", "Right", "Right", "Right"},
+         Then::Nothing, "",
+         OptionsAre([](const PlayerOptions& o) {
+             EXPECT_FLOAT_EQ(o.masterVolume, 1.0f);
+             EXPECT_FLOAT_EQ(o.musicVolume, 0.8f);
+         })},
+        {kMenuOptions, {"Left", "Return"}, Then::Presses, "Canvas/Options/Panel/Frame/Reset",
+         [](Game& m) { EXPECT_TRUE(m.obj("Canvas/Options/Panel/Confirm").activeInHierarchy()); }},
+        {kMenuOptions, {"click Canvas/Buttons/BtnPlay"}, Then::Nothing, "",
+         [](Game& m) { EXPECT_EQ(m.scene(), "MainMenu") << "the menu under the panel takes no touch"; }},
+        {kResetQuestion, {"Return"}, Then::Presses, "Canvas/Options/Panel/Confirm/No",
+         [](Game& m) { EXPECT_TRUE(m.obj("Canvas/Options/Panel").activeInHierarchy()); }},
+        {kResetQuestion, {"Escape"}, Then::Presses, "Canvas/Options/Panel/Confirm/No"},
+        {kResetQuestion, {"Up", "Return"}, Then::Presses, "Canvas/Options/Panel/Confirm/No"},
+        {kResetQuestion, {"Left", "Return"}, Then::Presses, "Canvas/Options/Panel/Confirm/Yes",
+         [](Game& m) {
+             EXPECT_TRUE(m.w.settings().GetBool("LEVEL_2_LOCKED"));
+             EXPECT_FALSE(m.obj("Canvas/Options/Panel/Confirm").activeInHierarchy());
+         }},
 
         {kQuitPanel, {"Return"}, Then::Presses, "Canvas/Quitpanel/No"},
         {kQuitPanel, {"Escape"}, Then::Presses, "Canvas/Quitpanel/No"},
@@ -233,9 +288,25 @@ TEST(KeysAndDialogs, WhatEachKeyDoesOnEachScreen) {
 
         {kPaused, {"Escape"}, Then::Resumes, "Hud/PauseDialog/ResumeBtn"},
         {kPaused, {"Return"}, Then::Resumes, "Hud/PauseDialog/ResumeBtn"},
-        {kPaused, {"Right", "Return"}, Then::Presses, "Hud/PauseDialog/MenuBtn"},
+        {kPaused, {"Right", "Return"}, Then::Presses, "Hud/PauseDialog/OptionsBtn",
+         [](Game& m) {
+             EXPECT_TRUE(m.obj("Hud/Options/Panel").activeInHierarchy());
+             EXPECT_TRUE(m.g().pause) << "the run stays paused under the options";
+         }},
+        {kPaused, {"Down", "Return"}, Then::Presses, "Hud/PauseDialog/OptionsBtn"},
+        {kPaused, {"Right", "Right", "Return"}, Then::Presses, "Hud/PauseDialog/MenuBtn"},
+        {kPaused, {"O"}, Then::Presses, "Hud/PauseDialog/OptionsBtn"},
         {kPaused, {"Left", "Return"}, Then::Presses, "Hud/PauseDialog/ReplayBtn"},
         {kPaused, {"click PauseBtn"}, Then::Nothing, "", [](Game& m) { EXPECT_TRUE(m.g().pause); }},
+
+        {kPausedOptions, {"Escape"}, Then::Presses, "Hud/Options/Panel/Frame/Done",
+         [](Game& m) {
+             EXPECT_FALSE(m.obj("Hud/Options/Panel").activeInHierarchy());
+             EXPECT_TRUE(m.g().pause);
+             EXPECT_FLOAT_EQ(m.w.engine().timeScale(), 0.0f);
+         }},
+        {kPausedOptions, {"Up", "Up", "Up", "Right"}, Then::Nothing, "",
+         OptionsAre([](const PlayerOptions& o) { EXPECT_TRUE(o.steerOnRight); })},
 
         {kLift, {"Escape"}, Then::Nothing},
         {kLift, {"Return"}, Then::Nothing},
