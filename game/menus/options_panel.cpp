@@ -184,14 +184,14 @@ void OptionsPanel::Close() {
 }
 
 void OptionsPanel::AskReset() {
-    if (!isOpen()) return;
+    if (!reset || !isOpen()) return;
     if (SceneObject* c = confirm_.get()) c->SetActive(true);
 }
 
 void OptionsPanel::ResetYes() {
     SceneObject* c = confirm_.get();
     // Only an answer to the question asked: a stray call resets nothing.
-    if (!c || !c->activeSelf() || !isOpen()) return;
+    if (!reset || !c || !c->activeSelf() || !isOpen()) return;
     ResetProgress(engine().settings());
     engine().trace().Event("progress", {{"reset", true}});
     c->SetActive(false);
