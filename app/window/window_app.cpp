@@ -63,6 +63,11 @@ int SaveScreenshot(Engine& engine, const AppOptions& o) {
         const long frames = o.frames.value_or(3);
         for (long i = 0; i < frames && !engine.quitRequested(); ++i) engine.Frame(o.frameTime);
     }
+    // A script may have picked another picture quality on the options panel.
+    if (const auto chosen = ChosenQuality(o, engine.options().quality); o.quality.empty() && chosen &&
+                                                                      *chosen != renderer->quality()) {
+        if (auto again = Renderer::Create(window->gles(), error, chosen)) renderer = std::move(again);
+    }
     RenderStats stats = renderer->Render(engine.scene(), size);
     if (stats.cameras == 0) DrawNoCamera(*renderer, size, stats);
     // The focus a keyboard would find: the default of the dialog in front.

@@ -86,6 +86,7 @@ void SliderRow(SceneObject& row, const OptionRow& r) {
     Picture(knob, {0.46f, 0.46f}, kWhite, "circle");
     HudText& value = Words(row, "Value", {kValueX, 0, 0}, "", 0.32f, kSoft);
     auto* b = slider.AddComponent<Button>();
+    b->target = slider.ref();
     // Taller than the track, so a thumb finds it.
     b->size = {kTrackWidth + 0.5f, 0.66f};
     b->onPress = "Grab";
@@ -106,6 +107,7 @@ void ChoiceRow(SceneObject& row, const OptionRow& r) {
     Words(choice, "Less", {-1.2f, 0, kFront}, "<", 0.34f, kWhite);
     Words(choice, "More", {1.2f, 0, kFront}, ">", 0.34f, kWhite);
     auto* b = choice.AddComponent<Button>();
+    b->target = choice.ref();
     b->onClick = "Next";
     b->onStep = "Step";
     auto* c = choice.AddComponent<OptionChooser>();
