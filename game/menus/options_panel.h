@@ -16,12 +16,17 @@
 
 namespace rm {
 
+// Where the panel's parts stand (options_panel.cpp).
+struct OptionsLayout;
+
 class OptionsPanel : public Behaviour {
 public:
     std::vector<std::string> rows{"master", "music", "effects", "quality", "steering", "controls", "camera"};
     bool reset = true;
 
     void Start() override;
+    // Lays the panel out again when the screen turns upright or wide.
+    void Update() override;
     void Open();
     void Close();
     void AskReset();
@@ -29,15 +34,14 @@ public:
     void ResetNo();
     bool isOpen() const;
 
-    // The row spacing and the first row's height on the panel, in HUD units.
-    static constexpr float kRowSpacing = 0.7f;
-    static constexpr float kFirstRow = 2.55f;
-
     static void Describe(TypeInfo<OptionsPanel>& t);
 
 private:
     void Build();
+    void Place(const OptionsLayout& layout);
     ObjectRef panel_, confirm_;
+    bool placed_ = false;
+    bool upright_ = false;
 };
 
 }  // namespace rm
