@@ -76,6 +76,42 @@ struct Game {
         input->Handle(e);
         w.frame();
     }
+    // A pad button pressed and let go, as the window gets it.
+    void pad(SDL_GameControllerButton button) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERBUTTONDOWN;
+        e.cbutton.button = static_cast<Uint8>(button);
+        input->Handle(e);
+        w.frame();
+        e.type = SDL_CONTROLLERBUTTONUP;
+        input->Handle(e);
+        w.frame();
+    }
+    // The mouse pressed at one HUD point, dragged to another and let go there.
+    void drag(Vec2 from, Vec2 to) {
+        const auto pixel = [](Vec2 hud) { return HudToScreen(hud, Vec2(kWindow)); };
+        SDL_Event e{};
+        e.type = SDL_MOUSEBUTTONDOWN;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = static_cast<int>(pixel(from).x);
+        e.button.y = static_cast<int>(pixel(from).y);
+        input->Handle(e);
+        w.frame();
+        e = SDL_Event{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.state = SDL_BUTTON_LMASK;
+        e.motion.x = static_cast<int>(pixel(to).x);
+        e.motion.y = static_cast<int>(pixel(to).y);
+        input->Handle(e);
+        w.frame();
+        e = SDL_Event{};
+        e.type = SDL_MOUSEBUTTONUP;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = static_cast<int>(pixel(to).x);
+        e.button.y = static_cast<int>(pixel(to).y);
+        input->Handle(e);
+        w.frame();
+    }
     // A mouse click where the object is drawn.
     void click(std::string_view path) {
         std::vector<Camera*> cameras;
@@ -247,6 +283,11 @@ TEST(KeysAndDialogs, WhatEachKeyDoesOnEachScreen) {
          })},
         {kMenuOptions, {"Left", "Return"}, Then::Presses, "Canvas/Options/Panel/Frame/Reset",
          [](Game& m) { EXPECT_TRUE(m.obj("Canvas/Options/Panel/Confirm").activeInHierarchy()); }},
+        // A pad walks the panel as the arrows do: Y opens it, B closes it.
+        {kMainMenu, {"pad y"}, Then::Presses, "Canvas/Corner/Exit/Options"},
+        {kMenuOptions, {"pad dpup", "pad dpleft", "pad dpleft"}, Then::Nothing, "",
+         OptionsAre([](const PlayerOptions& o) { EXPECT_FLOAT_EQ(o.cameraDistance, 0.8f); })},
+        {kMenuOptions, {"pad b"}, Then::Presses, "Canvas/Options/Panel/Frame/Done"},
         {kMenuOptions, {"click Canvas/Buttons/BtnPlay"}, Then::Nothing, "",
          [](Game& m) { EXPECT_EQ(m.scene(), "MainMenu") << "the menu under the panel takes no touch"; }},
         {kResetQuestion, {"Return"}, Then::Presses, "Canvas/Options/Panel/Confirm/No",
@@ -333,6 +374,7 @@ TEST(KeysAndDialogs, WhatEachKeyDoesOnEachScreen) {
         const std::size_t from = m.w.trace().events().size();
         for (const std::string& in : row.input) {
             if (in.rfind("click ", 0) == 0) m.click(in.substr(6));
+            else if (in.rfind("pad ", 0) == 0) m.pad(SDL_GameControllerGetButtonFromString(in.substr(4).c_str()));
             else m.key(Code(in));
         }
         m.w.frame(3);
@@ -355,6 +397,23 @@ TEST(KeysAndDialogs, WhatEachKeyDoesOnEachScreen) {
         }
         if (row.after) row.after(m);
     }
+}
+
+TEST(KeysAndDialogs, TheMouseDragsAnOptionsSliderAlongItsTrack) {
+    Game m;
+    MenuOptions(m);
+    if (::testing::Test::HasFatalFailure()) return;
+    const Transform& track = m.obj("Canvas/Options/Panel/Frame/effects/Slider").transform();
+    const auto along = [&](float f) { return Vec2(track.localToWorld() * Vec4((f - 0.5f) * 4.6f, 0, 0, 1)); };
+    m.drag(along(0.5f), along(0.2f));
+    EXPECT_NEAR(m.w.engine().options().effectsVolume, 0.2f, 0.011f) << "one pixel is about a hundredth";
+    EXPECT_NEAR(m.w.settings().GetFloat(OptionKeys::kEffectsVolume, -1), m.w.engine().options().effectsVolume, 1e-6f);
+    // Dragged past the end and off the track, over another row: the far end,
+    // and the row it was let go over is not changed.
+    m.drag(along(0.5f), along(1.4f) + Vec2(0, -0.7f));
+    EXPECT_FLOAT_EQ(m.w.engine().options().effectsVolume, 1.0f);
+    EXPECT_EQ(m.w.engine().options().quality, QualityChoice::Auto);
+    EXPECT_TRUE(m.obj("Canvas/Options/Panel").activeInHierarchy());
 }
 
 }  // namespace
