@@ -21,6 +21,8 @@ struct OptionsLayout;
 
 class OptionsPanel : public Behaviour {
 public:
+    // The plate holds one row more than these at its usual spacing, both
+    // wide and upright; past that the rows close up to fit.
     std::vector<std::string> rows{"master", "music", "effects", "quality", "steering", "controls", "camera"};
     bool reset = true;
 
