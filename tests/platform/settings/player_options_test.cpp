@@ -11,6 +11,7 @@
 #include "platform/settings/player_options.h"
 #include "platform/settings/sqlite_settings.h"
 #include "tests/platform/settings/store_files.h"
+#include "tests/support/test_world.h"
 
 namespace rm {
 namespace {
@@ -160,6 +161,20 @@ TEST(PlayerOptions, TheEngineStoresChangedOptionsWithTheFramesCommit) {
     eo.settings = OpenStore(dir);
     Engine engine(std::move(eo));
     EXPECT_EQ(engine.options(), o) << "a new run starts from them";
+}
+
+TEST(PlayerOptions, AValueWrittenBehindTheGamesBackCountsFromTheNextScene) {
+    TestWorld w;
+    w.useScenes("assets/scenes");
+    w.settings().SetString(OptionKeys::kSteerSide, "right");
+    w.settings().SetFloat(OptionKeys::kCameraDistance, -3.0f);
+    EXPECT_FALSE(w.engine().options().steerOnRight) << "not before a scene loads";
+    w.engine().scenes().LoadSceneFile(TestWorld::SourcePath("assets/scenes/LevelSelection.json"), 1);
+    w.frame();
+    EXPECT_TRUE(w.engine().options().steerOnRight);
+    EXPECT_FLOAT_EQ(w.engine().options().cameraDistance, 1.0f);
+    EXPECT_EQ(w.trace().count("option", "OPTION_CAMERA_DISTANCE holds -3"), 1);
+    EXPECT_FALSE(w.settings().HasKey(OptionKeys::kCameraDistance));
 }
 
 }  // namespace
