@@ -52,8 +52,9 @@ constexpr float kSecondsBetweenOtherTouchesAtFirst = 6.0f;
 constexpr float kLookAroundMin = 1.0f, kLookAroundMax = 4.0f;
 constexpr float kWayBackLimit = 20.0f;
 
-// The one button the soak leaves alone: it ends the program.
-constexpr std::string_view kNeverTouched[] = {"quit_Yes"};
+// The buttons the soak leaves alone: the one that ends the program, and the
+// one that locks every level again under the soak's feet.
+constexpr std::string_view kNeverTouched[] = {"quit_Yes", "ResetYes"};
 
 // The result each dialog shows; its buttons being on screen is the result seen.
 struct ResultDialog {

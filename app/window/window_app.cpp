@@ -36,7 +36,7 @@ int SaveScreenshot(Engine& engine, const AppOptions& o) {
     wc.vsync = false;
     std::string error;
     auto window = GlWindow::Create(wc, error);
-    auto renderer = window ? Renderer::Create(window->gles(), error, ParseQuality(o.quality)) : nullptr;
+    auto renderer = window ? Renderer::Create(window->gles(), error, ChosenQuality(o, engine.options().quality)) : nullptr;
     if (!renderer) {
         std::cerr << "screenshot: " << error << "\n";
         SDL_Quit();
@@ -62,6 +62,11 @@ int SaveScreenshot(Engine& engine, const AppOptions& o) {
         // A few frames so every behaviour has started and set the scene up.
         const long frames = o.frames.value_or(3);
         for (long i = 0; i < frames && !engine.quitRequested(); ++i) engine.Frame(o.frameTime);
+    }
+    // A script may have picked another picture quality on the options panel.
+    if (const auto chosen = ChosenQuality(o, engine.options().quality); o.quality.empty() && chosen &&
+                                                                      *chosen != renderer->quality()) {
+        if (auto again = Renderer::Create(window->gles(), error, chosen)) renderer = std::move(again);
     }
     RenderStats stats = renderer->Render(engine.scene(), size);
     if (stats.cameras == 0) DrawNoCamera(*renderer, size, stats);

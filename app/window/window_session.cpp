@@ -19,6 +19,16 @@
 
 namespace rm {
 
+std::optional<Quality> ChosenQuality(const AppOptions& o, QualityChoice stored) {
+    if (!o.quality.empty()) return ParseQuality(o.quality);
+    switch (stored) {
+        case QualityChoice::Low: return Quality::Low;
+        case QualityChoice::High: return Quality::High;
+        case QualityChoice::Auto: break;
+    }
+    return std::nullopt;
+}
+
 void DrawNoCamera(Renderer& r, glm::ivec2 size, RenderStats& stats) {
     r.BeginOverlay(size);
     r.OverlayText({0, 0.3f}, "No camera", 0.9f, {0.92f, 0.92f, 0.92f, 1}, true);
@@ -46,7 +56,10 @@ std::unique_ptr<WindowSession> WindowSession::Open(Engine& engine, const AppOpti
     wc.fullscreen = o.fullscreen;
     wc.vsync = screen.vSyncCount > 0;
     s->window_ = GlWindow::Create(wc, error);
-    s->renderer_ = s->window_ ? Renderer::Create(s->window_->gles(), error, ParseQuality(o.quality)) : nullptr;
+    s->qualityFlag_ = !o.quality.empty();
+    s->quality_ = engine.options().quality;
+    s->renderer_ =
+        s->window_ ? Renderer::Create(s->window_->gles(), error, ChosenQuality(o, s->quality_)) : nullptr;
     if (!s->renderer_) return nullptr;
     if (!s->renderer_->warning().empty()) std::cerr << "render: " << s->renderer_->warning() << "\n";
 
@@ -94,6 +107,8 @@ void WindowSession::Frame(float dt) {
     engine_.Frame(dt);
     // Closing the window or Ctrl+Q: no frame is drawn that nobody will see.
     if (engine_.quitRequested()) return;
+    const PlayerOptions& options = engine_.options();
+    audio_->mixer().SetGains(options.masterVolume, options.musicVolume, options.effectsVolume);
     audio_->Sync(engine_.scene(), engine_.audioPaused());
     audio_->Pump();
     if (ads_) ads_->Update(dt);
@@ -106,6 +121,7 @@ void WindowSession::Frame(float dt) {
         landscape_ = screen.landscapeLeft;
         SDL_SetHint(SDL_HINT_ORIENTATIONS, landscape_ ? "LandscapeLeft" : "LandscapeLeft LandscapeRight Portrait");
     }
+    FollowQuality();
     RenderStats stats = renderer_->Render(engine_.scene(), size);
     if (stats.cameras == 0) {
         SayNoCamera(engine_.scene());
@@ -115,6 +131,20 @@ void WindowSession::Frame(float dt) {
     if (ads_) ads_->Draw(*renderer_, size, stats);
     DrawNotice(*renderer_, size, engine_.notice(), stats);
     window_->Swap();
+}
+
+void WindowSession::FollowQuality() {
+    const QualityChoice wanted = engine_.options().quality;
+    if (qualityFlag_ || wanted == quality_) return;
+    quality_ = wanted;
+    std::string error;
+    AppOptions none;
+    auto next = Renderer::Create(window_->gles(), error, ChosenQuality(none, wanted));
+    if (!next) {
+        std::cerr << "render: cannot change the picture quality: " << error << "\n";
+        return;
+    }
+    renderer_ = std::move(next);
 }
 
 void WindowSession::Pace() { pacer_.EndFrame(FramePacer::FrameSeconds(engine_.screen().targetFrameRate)); }

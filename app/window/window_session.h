@@ -3,12 +3,15 @@
 // sound, the demo adverts, drawing, and keeping to the frame rate. The free
 // play loop and a script watched in the window both run frames through here.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <glm/vec2.hpp>
 
 #include "app/frame_pacer.h"
 #include "app/options.h"
+#include "platform/render/quality.h"
+#include "platform/settings/player_options.h"
 
 namespace rm {
 
@@ -20,6 +23,11 @@ class Renderer;
 class Scene;
 class SdlInput;
 struct RenderStats;
+
+// The picture quality a run draws at: the command line's when given (it wins
+// for that run), else the player's stored choice; nothing leaves it to the
+// GL driver.
+std::optional<Quality> ChosenQuality(const AppOptions& options, QualityChoice stored);
 
 // Over a frame no camera drew: the words "No camera" in the middle, not black.
 void DrawNoCamera(Renderer& renderer, glm::ivec2 size, RenderStats& stats);
@@ -49,6 +57,8 @@ public:
 private:
     WindowSession(Engine& engine, FramePacer pacer);
     void SayNoCamera(Scene* scene);
+    // Makes the renderer again when the player picks another quality.
+    void FollowQuality();
 
     Engine& engine_;
     std::unique_ptr<GlWindow> window_;
@@ -59,6 +69,8 @@ private:
     FramePacer pacer_;
     int vsync_ = 0;
     bool landscape_ = false;
+    bool qualityFlag_ = false;
+    QualityChoice quality_ = QualityChoice::Auto;
     const Scene* toldNoCamera_ = nullptr;
 };
 

@@ -7,6 +7,8 @@
 #include "game/menus/menu_camera_drift.h"
 #include "game/menus/menu_companions.h"
 #include "game/menus/name_entry.h"
+#include "game/menus/option_controls.h"
+#include "game/menus/options_panel.h"
 #include "game/menus/portrait_layout.h"
 #include "game/menus/record_views.h"
 #include "game/menus/selection_scene.h"
@@ -34,6 +36,9 @@ void RegisterMenuTypes(TypeRegistry& r) {
     r.Register<loadingrota>("loadingrota");
     r.Register<ColorPicker>("ColorPicker");
     r.Register<ColorLoader>("ColorLoader");
+    r.Register<OptionsPanel>("OptionsPanel");
+    r.Register<OptionSlider>("OptionSlider");
+    r.Register<OptionChooser>("OptionChooser");
 }
 
 }  // namespace rm

@@ -1,6 +1,8 @@
 #include "game/riding/camera_rigs.h"
 
+#include "platform/engine/engine.h"
 #include "platform/scene/scene_object.h"
+#include "platform/vehicles/chase_camera.h"
 
 namespace rm {
 namespace {
@@ -31,6 +33,10 @@ void camermovementt::Update() {
 
 void camermovementt::Describe(TypeInfo<camermovementt>& t) {
     t.field("target", &camermovementt::target).field("speed", &camermovementt::speed_);
+}
+
+void RideCameraReach::Update() {
+    if (auto* chase = gameObject().GetComponent<ChaseCamera>()) chase->reach = engine().options().cameraDistance;
 }
 
 }  // namespace rm

@@ -1,6 +1,7 @@
 #pragma once
-// Two small camera behaviours of the levels: a button that switches an extra
-// camera on and off, and a showcase camera that circles its target.
+// Small camera behaviours of the levels: a button that switches an extra
+// camera on and off, a showcase camera that circles its target, and the
+// riding camera's reach, which follows the player's camera distance.
 #include "platform/scene/component.h"
 #include "platform/scene/registry.h"
 
@@ -35,6 +36,15 @@ public:
 
 private:
     float speed_ = 0.0f;
+};
+
+// Beside a ChaseCamera: sets its reach from the player's camera distance
+// (options) every frame, so a change shows at once, whichever body the
+// ride has moved to and however that body frames the camera.
+class RideCameraReach : public Behaviour {
+public:
+    void Update() override;
+    static void Describe(TypeInfo<RideCameraReach>&) {}
 };
 
 }  // namespace rm

@@ -3,6 +3,7 @@
 #include "game/riding/ai_route.h"
 #include "game/riding/camera_rigs.h"
 #include "game/riding/chase_framing.h"
+#include "game/riding/controls_layout.h"
 #include "game/riding/ghost_run.h"
 #include "game/riding/hull_trim.h"
 #include "game/riding/ice_cream_cycle.h"
@@ -31,6 +32,8 @@ void RegisterRidingTypes(TypeRegistry& r) {
     r.Register<cameractive>("cameractive");
     r.Register<camermovementt>("camermovementt");
     r.Register<RiderFigure>("RiderFigure");
+    r.Register<RideCameraReach>("RideCameraReach");
+    r.Register<ControlsLayout>("ControlsLayout");
     r.Register<RideTuning>("RideTuning");
     r.Register<ChaseFraming>("ChaseFraming");
     r.Register<HullTrim>("HullTrim");

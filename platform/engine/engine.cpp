@@ -33,6 +33,7 @@ Engine::Engine(Options o)
         settings_->SetSavingObserver(
             [this](std::string_view reason, std::string_view where) { ReportSaving(reason, where, true); });
     }
+    ReloadOptions();
     tweens_ = std::make_unique<Tweener>(&trace_);
     physics_ = std::make_unique<BulletPhysics>(*this);
     scenes_ = std::make_unique<SceneManager>(*this);
@@ -80,6 +81,21 @@ void Engine::SetTimeScale(float s) {
     trace_.Event("timescale", {{"value", clock_.timeScale()}});
 }
 
+void Engine::SetOptions(const PlayerOptions& o) {
+    options_ = o;
+    if (settings_) WritePlayerOptions(*settings_, o);
+}
+
+void Engine::ReloadOptions() {
+    if (!settings_) return;
+    std::vector<std::string> refused;
+    options_ = ReadPlayerOptions(*settings_, &refused);
+    for (const std::string& line : refused) {
+        std::fprintf(stderr, "%s\n", line.c_str());
+        trace_.Event("option", {{"refused", line}});
+    }
+}
+
 void Engine::SetAudioPaused(bool paused) {
     audioPaused_ = paused;
     trace_.Event("audio", {{"paused", paused}});
@@ -104,8 +120,12 @@ void Engine::Frame(float realDt) {
     clock_.BeginFrame(realDt);
     if (inputHook_) inputHook_();
     if (frameStartHook_) frameStartHook_();
+    Scene* const before = scenes_->active();
     scenes_->ApplyPending();
     Scene* s = scenes_->active();
+    // The new scene is built while the old one still stands, so a changed
+    // pointer is always a new scene.
+    if (s != before) ReloadOptions();
     if (s) s->RunStarts();
 
     const int steps = clock_.TakeFixedSteps();

@@ -14,6 +14,7 @@
 #include "platform/services/ads.h"
 #include "platform/services/browser.h"
 #include "platform/services/web_config.h"
+#include "platform/settings/player_options.h"
 #include "platform/settings/settings.h"
 #include "platform/tween/tweener.h"
 
@@ -86,6 +87,15 @@ public:
     Random& lookRandom() { return lookRandom_; }
     ScreenState& screen() { return screen_; }
 
+    // The player's options (volumes, quality, controls, camera), read from
+    // the store as the engine starts and as each scene loads, so a value
+    // written by hand in between counts from the next scene on. SetOptions
+    // applies new ones at once and stores them with the frame's commit.
+    const PlayerOptions& options() const { return options_; }
+    void SetOptions(const PlayerOptions& o);
+    // Reads them again; a refused value is said on stderr and traced.
+    void ReloadOptions();
+
     PhysicsSystem* physics() { return physics_.get(); }
     void SetPhysics(std::unique_ptr<PhysicsSystem> p) { physics_ = std::move(p); }
 
@@ -127,6 +137,7 @@ private:
     Random random_;
     Random lookRandom_;
     ScreenState screen_;
+    PlayerOptions options_;
     std::unique_ptr<Settings> settings_;
     std::unique_ptr<AdService> ads_;
     std::unique_ptr<Browser> browser_;

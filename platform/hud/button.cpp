@@ -32,7 +32,10 @@ bool Button::shown() const {
 }
 
 void Button::Press() {
-    if (!interactable()) return;
+    if (!interactable()) {
+        touched_ = false;
+        return;
+    }
     pressed_ = true;
     Send(onPress);
 }
@@ -40,6 +43,7 @@ void Button::Press() {
 void Button::Release() {
     const bool wasPressed = pressed_;
     pressed_ = false;
+    touched_ = false;
     if (!interactable()) return;
     Send(onRelease);
     if (wasPressed) Send(onClick);
@@ -48,8 +52,25 @@ void Button::Release() {
 void Button::Cancel() {
     const bool wasPressed = pressed_;
     pressed_ = false;
+    touched_ = false;
     if (!interactable() || !wasPressed) return;
     Send(onRelease);
+}
+
+bool Button::Step(int direction) {
+    if (onStep.empty() || !interactable()) return false;
+    SceneObject* t = target ? target.get() : &gameObject();
+    if (!t) return false;
+    const Button* outer = sending_;
+    sending_ = this;
+    t->SendMessage(onStep, direction);
+    sending_ = outer;
+    return true;
+}
+
+void Button::Drag(Vec2 hudPoint) {
+    touchPoint_ = hudPoint;
+    if (pressed_ && interactable()) Send(onDrag);
 }
 
 bool Button::HasKey(std::string_view name) const {
@@ -75,6 +96,8 @@ void Button::Describe(TypeInfo<Button>& t) {
         .field("onClick", &Button::onClick)
         .field("argument", &Button::argument)
         .field("hasArgument", &Button::hasArgument)
+        .field("onStep", &Button::onStep)
+        .field("onDrag", &Button::onDrag)
         .field("key", &Button::key)
         .field("size", &Button::size)
         .op("Press", &Button::Press)

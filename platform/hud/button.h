@@ -22,6 +22,12 @@ public:
     // Keyboard / pad binding names, e.g. "left", "boost", "pause"; several may
     // be given, separated by commas or spaces ("up, confirm").
     std::string key;
+    // A value the button sets (a slider, a chooser) rather than an action:
+    // while it has a dialog's focus, Left and Right send onStep with -1 or
+    // +1 instead of moving the focus. A finger that holds it and moves sends
+    // onDrag; touchPoint() tells where the finger is.
+    std::string onStep;
+    std::string onDrag;
     // The area that takes touches, in local units; (0, 0) takes the size of
     // the object's picture (image, sprite, field) or a unit square.
     Vec2 size{0, 0};
@@ -48,6 +54,22 @@ public:
         if (!active) Drop();
     }
     bool HasKey(std::string_view name) const;
+    bool steps() const { return !onStep.empty(); }
+    // Sends onStep with direction (-1 or +1); false when it takes no steps.
+    bool Step(int direction);
+    // The finger that holds it went to hudPoint (HUD space): sends onDrag.
+    void Drag(Vec2 hudPoint);
+    // Where the finger that pressed it last was, in HUD space; set before
+    // the press goes out, so a slider can jump to it.
+    Vec2 touchPoint() const { return touchPoint_; }
+    void SetTouchPoint(Vec2 p) {
+        touchPoint_ = p;
+        touched_ = true;
+    }
+    // Held by a finger or the mouse, not by a key: only then is touchPoint
+    // where the player means.
+    bool touched() const { return touched_ && pressed_; }
+    void ForgetTouch() { touched_ = false; }
     // The button whose press, release or click is being sent right now, or
     // null: a control that holds on while pressed learns which button holds it.
     static const Button* sending() { return sending_; }
@@ -57,6 +79,8 @@ public:
 private:
     void Send(const std::string& op);
     bool pressed_ = false;
+    Vec2 touchPoint_{0, 0};
+    bool touched_ = false;
     static const Button* sending_;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/hud/hud_input.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/hud/button.h"
 #include "platform/hud/canvas.h"
@@ -68,6 +69,7 @@ void HudInput::PointerDown(Scene& scene, long long id, Vec2 point) {
         if (!h.used) { slot = &h; break; }
     if (!slot) return;   // more fingers than anyone has
     *slot = Held{id, hit.object->ref(), true};
+    hit.button->SetTouchPoint(point);
     hit.button->Press();
 }
 
@@ -83,6 +85,11 @@ void HudInput::PointerUp(Scene& scene, long long id, Vec2 point) {
     else b->Cancel();
 }
 
+void HudInput::PointerMove(long long id, Vec2 point) {
+    if (Held* h = FindHeld(id))
+        if (Button* b = ButtonOf(h->button)) b->Drag(point);
+}
+
 int HudInput::KeyDown(Scene& scene, std::string_view name) {
     if (name.empty()) return 0;
     for (const KeyHold& k : keys_)
@@ -91,7 +98,9 @@ int HudInput::KeyDown(Scene& scene, std::string_view name) {
     Button* focus = Focus(scene);
     int taken = 0;
     if (focus && (name == "left" || name == "right")) {
-        MoveFocus(name == "left" ? -1 : 1);
+        if (!focus->Step(name == "left" ? -1 : 1)) MoveFocus(name == "left" ? -1 : 1);
+        taken = 1;
+    } else if (focus && (name == "up" || name == "down") && MoveFocusRow(name == "up" ? -1 : 1)) {
         taken = 1;
     } else if (focus && name == "confirm") {
         hold.buttons.push_back(focus->gameObject().ref());
@@ -99,7 +108,10 @@ int HudInput::KeyDown(Scene& scene, std::string_view name) {
         for (SceneObject* root : scene.roots()) CollectBound(*root, name, hold.buttons);
     }
     for (const ObjectRef& r : hold.buttons)
-        if (Button* b = ButtonOf(r)) b->Press();
+        if (Button* b = ButtonOf(r)) {
+            b->ForgetTouch();
+            b->Press();
+        }
     taken += static_cast<int>(hold.buttons.size());
     TraceKey(scene, name, hold.buttons, focusButton_.get());
     keys_.push_back(std::move(hold));
@@ -122,13 +134,61 @@ Button* HudInput::Focus(Scene& scene) {
     return focused;
 }
 
+namespace {
+// Buttons whose centres lie within half a button's height of each other
+// stand in one row.
+constexpr float kSameRow = 0.4f;
+}  // namespace
+
 void HudInput::MoveFocus(int step) {
     const int count = static_cast<int>(dialog_.buttons.size());
     const int at = dialog_.IndexOf(ButtonOf(focusButton_));
     if (at < 0 || count == 0) return;
+    // Along the focused button's own row first, the nearest that way; a
+    // button alone in its row steps through the dialog's order instead.
+    const Vec3 from = dialog_.buttons[static_cast<std::size_t>(at)]->transform().position();
+    Button* beside = nullptr;
+    float nearest = 0;
+    for (Button* b : dialog_.buttons) {
+        const Vec3 p = b->transform().position();
+        const float dx = (p.x - from.x) * static_cast<float>(step);
+        if (std::abs(p.y - from.y) > kSameRow || dx <= 1e-3f) continue;
+        if (!beside || dx < nearest) {
+            beside = b;
+            nearest = dx;
+        }
+    }
+    if (beside) {
+        focusButton_ = beside->gameObject().ref();
+        return;
+    }
     // The row ends at its ends: a held arrow does not wrap round to the other side.
     const int next = std::clamp(at + step, 0, count - 1);
     focusButton_ = dialog_.buttons[static_cast<std::size_t>(next)]->gameObject().ref();
+}
+
+bool HudInput::MoveFocusRow(int step) {
+    Button* at = ButtonOf(focusButton_);
+    if (!at) return false;
+    // The rows are read off where the buttons stand on the screen, so a
+    // dialog needs no list of its own.
+    const Vec3 from = at->transform().position();
+    Button* best = nullptr;
+    float bestDy = 0, bestDx = 0;
+    for (Button* b : dialog_.buttons) {
+        const Vec3 p = b->transform().position();
+        const float dy = (from.y - p.y) * static_cast<float>(step);   // > 0 the way asked
+        if (dy <= kSameRow) continue;
+        const float dx = std::abs(p.x - from.x);
+        if (!best || dy < bestDy - kSameRow || (std::abs(dy - bestDy) <= kSameRow && dx < bestDx)) {
+            best = b;
+            bestDy = dy;
+            bestDx = dx;
+        }
+    }
+    if (!best) return false;
+    focusButton_ = best->gameObject().ref();
+    return true;
 }
 
 void HudInput::KeyUp(std::string_view name) {

@@ -7,8 +7,9 @@
 // touch at its centre would reach (reach.h): one slid off screen, hidden or
 // under a dialog takes no key. While a dialog is up (dialog_focus.h) one of
 // its buttons has the focus, its default at first: "left" and "right" move
-// the focus along its row instead of pressing their own buttons, and
-// "confirm" presses the focused button. Each key press is traced as "key"
+// the focus along its row instead of pressing their own buttons (or step the
+// focused button's value, when it takes steps), "up" and "down" move it to
+// the row above or below, and "confirm" presses the focused button. Each key press is traced as "key"
 // with the buttons it pressed. Typing goes to the focused input field.
 #include <array>
 #include <string>
@@ -35,6 +36,9 @@ public:
     // Lifting on the button that was pressed clicks it; lifting elsewhere
     // releases it without a click.
     void PointerUp(Scene& scene, long long pointerId, Vec2 hudPoint);
+    // A finger or the held mouse moved: the button it holds hears of it (a
+    // slider follows the finger), wherever the finger now is.
+    void PointerMove(long long pointerId, Vec2 hudPoint);
 
     // Returns how many buttons the key pressed (a focus move counts as one);
     // 0 when nothing on screen takes it.
@@ -72,6 +76,8 @@ private:
     };
     Held* FindHeld(long long id);
     void MoveFocus(int step);
+    // To the nearest button of the next row up (-1) or down (+1); false at the end.
+    bool MoveFocusRow(int step);
 
     DialogButtons dialog_;
     ObjectRef focusPanel_, focusButton_;

@@ -14,6 +14,9 @@ public:
     bool loop = false;
     bool playOnAwake = false;
     float volume = 1.0f;
+    // The player's volume it follows: "music" or "effects"; empty, the
+    // sound's own (the win jingle is music, the rest effects).
+    std::string group;
 
     bool isPlaying() const { return playing_; }
     void Play();
@@ -27,6 +30,7 @@ public:
     static void Describe(TypeInfo<AudioSource>& t) {
         t.field("clip", &AudioSource::clip).field("loop", &AudioSource::loop)
             .field("playOnAwake", &AudioSource::playOnAwake).field("volume", &AudioSource::volume)
+            .field("group", &AudioSource::group)
             .op("Play", &AudioSource::Play).op("Stop", &AudioSource::Stop);
     }
 

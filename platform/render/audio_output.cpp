@@ -42,6 +42,12 @@ private:
     int saved_ = -1;
 };
 
+SoundGroup GroupOf(const AudioSource& src) {
+    if (src.group == "music") return SoundGroup::Music;
+    if (src.group == "effects") return SoundGroup::Effects;
+    return IsMusic(src.clip) ? SoundGroup::Music : SoundGroup::Effects;
+}
+
 }  // namespace
 
 AudioOutput::AudioOutput() : mixer_(kSampleRate) {
@@ -108,7 +114,7 @@ void AudioOutput::Sync(Scene* scene, bool paused) {
                 const bool audible = src->enabled() && obj.activeInHierarchy() && !obj.destroying();
                 if (src->playCount() != s.plays) {
                     s.plays = src->playCount();
-                    if (audible && src->isPlaying()) mixer_.Start(key, src->clip, src->volume, src->loop);
+                    if (audible && src->isPlaying()) mixer_.Start(key, src->clip, src->volume, src->loop, GroupOf(*src));
                 }
                 if (!audible || !src->isPlaying()) mixer_.Stop(key);
                 else mixer_.SetVolume(key, src->volume);

@@ -19,6 +19,7 @@ constexpr std::string_view kPause[] = {"pause", "back"};
 constexpr std::string_view kConfirm[] = {"confirm"};
 constexpr std::string_view kBrakeOrBack[] = {"brake", "back"};
 constexpr std::string_view kQuit[] = {"quit"};
+constexpr std::string_view kOptions[] = {"options"};
 
 struct KeyBinding {
     SDL_Scancode key;
@@ -30,7 +31,7 @@ constexpr KeyBinding kKeys[] = {
     {SDL_SCANCODE_RIGHT, kRight},  {SDL_SCANCODE_D, kRight},       {SDL_SCANCODE_LSHIFT, kBoost},
     {SDL_SCANCODE_RSHIFT, kBoost}, {SDL_SCANCODE_SPACE, kBrake},   {SDL_SCANCODE_ESCAPE, kPause},
     {SDL_SCANCODE_AC_BACK, kPause}, {SDL_SCANCODE_RETURN, kConfirm}, {SDL_SCANCODE_KP_ENTER, kConfirm},
-    {SDL_SCANCODE_Q, kQuit},
+    {SDL_SCANCODE_Q, kQuit},       {SDL_SCANCODE_O, kOptions},
 };
 
 struct PadBinding {
@@ -43,6 +44,7 @@ constexpr PadBinding kPad[] = {
     {SDL_CONTROLLER_BUTTON_X, kBoost},          {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, kBoost},
     {SDL_CONTROLLER_BUTTON_START, kPause},      {SDL_CONTROLLER_BUTTON_BACK, kPause},
     {SDL_CONTROLLER_BUTTON_A, kConfirm},        {SDL_CONTROLLER_BUTTON_B, kBrakeOrBack},
+    {SDL_CONTROLLER_BUTTON_Y, kOptions},
 };
 
 // Sticks and triggers press a name past a threshold and let go below a lower one.
@@ -213,6 +215,14 @@ void SdlInput::Handle(const SDL_Event& e) {
         case SDL_MOUSEBUTTONUP:
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
                 Up(kMousePointer, {e.button.x, e.button.y}, window);
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.state & SDL_BUTTON_LMASK))
+                hud_.PointerMove(kMousePointer, ScreenToHud({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}, window));
+            break;
+        case SDL_FINGERMOTION:
+            hud_.PointerMove(static_cast<long long>(e.tfinger.fingerId),
+                             ScreenToHud({e.tfinger.x * window.x, e.tfinger.y * window.y}, window));
             break;
         case SDL_FINGERDOWN:
             Down(static_cast<long long>(e.tfinger.fingerId), {e.tfinger.x * window.x, e.tfinger.y * window.y}, window);

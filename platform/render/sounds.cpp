@@ -145,6 +145,8 @@ constexpr auto kNames = [] {
 
 std::span<const std::string_view> SoundNames() { return kNames; }
 
+bool IsMusic(std::string_view name) { return name == "win"; }
+
 std::vector<float> SynthesizeSound(std::string_view name, int rate) {
     for (const Named& s : kSounds)
         if (s.name == name) {

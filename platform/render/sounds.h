@@ -11,6 +11,9 @@ namespace rm {
 inline constexpr int kSampleRate = 44100;
 
 std::span<const std::string_view> SoundNames();
+// The group a sound plays in unless its source says otherwise: the win
+// jingle is the game's music, everything else an effect.
+bool IsMusic(std::string_view name);
 // Empty for a name that is not one of the above.
 std::vector<float> SynthesizeSound(std::string_view name, int sampleRate = kSampleRate);
 

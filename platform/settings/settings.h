@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace rm {
 
@@ -21,6 +22,8 @@ public:
     virtual float GetFloat(std::string_view key, float def = 0.0f) const = 0;
     virtual std::string GetString(std::string_view key, std::string_view def = {}) const = 0;
     virtual std::optional<SettingValue> Get(std::string_view key) const = 0;
+    // Every key held now, unsaved writes included, in key order.
+    virtual std::vector<std::string> Keys() const = 0;
 
     // A write holds at once for every read that follows; it reaches the disk
     // with the other writes of its frame once Commit hands them over.

@@ -1,5 +1,7 @@
 #include "platform/settings/sqlite_settings.h"
 
+#include <set>
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -7,6 +9,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <set>
 #include <type_traits>
 #include <utility>
 #include <variant>
@@ -177,6 +180,24 @@ void SqliteSettings::LoadRows() {
     if (step != SQLITE_DONE) return;
     rows_ = std::move(rows);
     rowsLoaded_ = true;
+}
+
+std::vector<std::string> SqliteSettings::Keys() const {
+    std::set<std::string, std::less<>> keys;
+    if (rowsLoaded_) {
+        for (const auto& [k, v] : rows_) keys.insert(k);
+    } else if (sqlite3_stmt* all = nullptr;
+               sqlite3_prepare_v2(db_, "SELECT key FROM settings", -1, &all, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(all) == SQLITE_ROW)
+            if (const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(all, 0)))
+                keys.emplace(k, static_cast<std::size_t>(sqlite3_column_bytes(all, 0)));
+        sqlite3_finalize(all);
+    }
+    for (const auto& [k, p] : pending_) {
+        if (p.value) keys.insert(k);
+        else if (auto it = keys.find(k); it != keys.end()) keys.erase(it);
+    }
+    return {keys.begin(), keys.end()};
 }
 
 bool SqliteSettings::HasKey(std::string_view key) const { return Lookup(key, false).has_value(); }

@@ -81,6 +81,7 @@ public:
     float GetFloat(std::string_view key, float def = 0.0f) const override;
     std::string GetString(std::string_view key, std::string_view def = {}) const override;
     std::optional<SettingValue> Get(std::string_view key) const override;
+    std::vector<std::string> Keys() const override;
 
     void SetInt(std::string_view key, int value) override;
     void SetFloat(std::string_view key, float value) override;

@@ -37,7 +37,7 @@ void ChaseCamera::LateFollow(float dt) {
     back.y = 0;
     if (glm::length(back) < 1e-4f) back = Vec3(0, 0, -1);
     back = glm::normalize(back);
-    const Vec3 want = at + back * distance + Vec3(0, height, 0);
+    const Vec3 want = at + (back * distance + Vec3(0, height, 0)) * reach;
     const float k = 1.0f - std::exp(-smooth * dt);
     me.SetPosition(me.position() + (want - me.position()) * k);
     me.LookAt(at + Vec3(0, lookHeight, 0));
@@ -47,6 +47,7 @@ void ChaseCamera::Describe(TypeInfo<ChaseCamera>& t) {
     t.field("target", &ChaseCamera::target)
         .field("height", &ChaseCamera::height)
         .field("distance", &ChaseCamera::distance)
+        .field("reach", &ChaseCamera::reach)
         .field("smooth", &ChaseCamera::smooth)
         .field("lookHeight", &ChaseCamera::lookHeight)
         .op("ClearTarget", &ChaseCamera::ClearTarget);

@@ -16,6 +16,9 @@ public:
     float distance = 6.0f;   // behind the target
     float smooth = 5.0f;     // how fast it closes in, per second
     float lookHeight = 1.0f; // aims this far above the target's origin
+    // A factor on distance and height together, so the camera backs off
+    // along the same slope: the player's camera distance.
+    float reach = 1.0f;
 
     void LateFollow(float dt);
     void Update() override { LateFollow(deltaTime()); }

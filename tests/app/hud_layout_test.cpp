@@ -13,11 +13,13 @@
 
 #include "platform/hud/button.h"
 #include "platform/hud/canvas.h"
+#include "platform/hud/hit_test.h"
 #include "platform/hud/hud_items.h"
 #include "platform/hud/hud_space.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/mesh_renderer.h"
 #include "platform/scene/scene.h"
+#include "platform/settings/player_options.h"
 #include "tests/support/test_world.h"
 
 #ifdef RM_HAS_WINDOW
@@ -119,6 +121,13 @@ bool Within(const SceneObject* inner, const SceneObject* outer) {
     return false;
 }
 
+// The dialog a touch-blocking plate makes of an object or its parents.
+const SceneObject* PanelOf(const SceneObject* o) {
+    for (; o; o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr)
+        if (const Image* i = o->GetComponent<Image>(); i && i->enabled() && i->blocksTouches) return o;
+    return nullptr;
+}
+
 struct Screen {
     const char* name;
     const char* scene;   // the file under assets/scenes
@@ -165,7 +174,41 @@ TEST(HudLayout, NoControlOverlapsAnotherOrLeavesTheScreenAtAnyShape) {
              w.seconds(4.0f);
          },
          {"Canvas/Carousel/Item1", "Canvas/Carousel/Item/Slot1"}},
+        {"options from the menu", "MainMenu", 0, 0, 0,
+         [](TestWorld& w) {
+             w.seconds(4.0f);
+             Tap(w, "Canvas/Corner/Exit/Options");
+             w.frame(2);
+         },
+         {"Canvas/Options/Panel/Frame"}},
         {"level 1 on the bike", "GamePlay", 2, 1, 1, ride, hud},
+        {"level 1, steering on the right, the largest buttons", "GamePlay", 2, 1, 1,
+         [&](TestWorld& w) {
+             PlayerOptions o;
+             o.steerOnRight = true;
+             o.controlsSize = kControlsSizeRange.hi;
+             w.engine().SetOptions(o);
+             ride(w);
+         },
+         hud},
+        {"level 2 in the car, the smallest buttons on the right", "GamePlay", 2, 2, 3,
+         [&](TestWorld& w) {
+             PlayerOptions o;
+             o.steerOnRight = true;
+             o.controlsSize = kControlsSizeRange.lo;
+             w.engine().SetOptions(o);
+             ride(w);
+         },
+         hud},
+        {"options over the pause dialog", "GamePlay", 2, 1, 1,
+         [&](TestWorld& w) {
+             ride(w);
+             w.call("GamePlay", "PauseBtnUp");
+             w.frame(3);
+             Tap(w, "Hud/PauseDialog/OptionsBtn");
+             w.frame(2);
+         },
+         {"Hud/Options/Panel/Frame"}},
         {"level 2 in the car", "GamePlay", 2, 2, 3, ride, hud},
         {"level 11 racing", "GamePlay", 2, 11, 1, ride,
          {"Hud/TimerBg+Hud/TimerText", "Hud/GoalBg+Hud/Goal", "Hud/Health", "Hud/Place"}},
@@ -234,7 +277,14 @@ TEST(HudLayout, NoControlOverlapsAnotherOrLeavesTheScreenAtAnyShape) {
             };
             for (const auto& owned : w.scene().objects()) {
                 const Button* b = owned->GetComponent<Button>();
-                if (b && b->shown() && owned->activeInHierarchy()) add({owned->path(), owned.get(), Drawn(*owned, fonts)});
+                if (!b || !b->shown() || !owned->activeInHierarchy()) continue;
+                // Under a dialog in front (its plate, its dim or its own
+                // buttons take the touch at its centre): not there to press
+                // while the dialog is up.
+                const HudHit hit = HitTestHud(w.scene(), Vec2(owned->transform().position()));
+                const SceneObject* panel = hit ? PanelOf(hit.object) : nullptr;
+                if (panel && !Within(owned.get(), panel)) continue;
+                add({owned->path(), owned.get(), Drawn(*owned, fonts)});
             }
             for (const std::string& item : s.shown) {
                 Control c{item, nullptr, {}};

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/state/game_manager.h"
+#include "platform/settings/sqlite_settings.h"
 #include "tests/app/screenshot_support.h"
 
 namespace rm {
@@ -102,6 +103,49 @@ TEST(MainMenuScreenshot, FirstThePrivacyPanelThenTheStreetTitleAndPlay) {
         << "no yellow title at the top";
     EXPECT_TRUE(menu.anyIn(w / 8, h / 4, w / 2, h / 2, orange)) << "no orange Play button on the left";
     fs::remove_all(dir);
+#endif
+}
+
+TEST(QualityScreenshot, TheStoredQualityDrawsUnlessTheFlagSaysOtherwise) {
+#ifndef RM_HAS_WINDOW
+    GTEST_SKIP() << "this build has no window, so it takes no screenshots";
+#else
+    struct Case {
+        const char* stored;   // OPTION_QUALITY, or null for none
+        const char* flag;     // --quality, or null
+        const char* drawn;    // what the screenshot says it drew at; null: the driver's choice
+        bool refused = false;
+    };
+    const Case cases[] = {
+        {"high", nullptr, "high"},
+        {"low", nullptr, "low"},
+        {"low", "high", "high"},
+        {"high", "low", "low"},
+        {"ultra", nullptr, nullptr, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.stored) + " " + (c.flag ? c.flag : "-"));
+        const fs::path dir = FreshDir("quality-shot");
+        {
+            auto store = SqliteSettings::Open((dir / "data").string());
+            ASSERT_TRUE(store.store);
+            store.store->SetString("OPTION_QUALITY", c.stored);
+        }
+        GameManager::ResetToFirstUse();
+        std::vector<std::string> args{"--screenshot", (dir / "shot.png").string(), "--data-dir", (dir / "data").string(),
+                                      "--scenes", test::kTestDriveScenes, "--frames", "1"};
+        if (c.flag) args.insert(args.end(), {"--quality", c.flag});
+        const test::Shot shot = test::RunScreenshot(args);
+        if (shot.noGl()) GTEST_SKIP() << "no OpenGL context for a screenshot: " << shot.err;
+        ASSERT_EQ(shot.code, 0) << shot.err;
+        if (c.drawn) {
+            EXPECT_NE(shot.err.find(std::string(c.drawn) + " quality)"), std::string::npos) << shot.err;
+        }
+        const bool told = shot.err.find("settings: OPTION_QUALITY holds \"ultra\", not \"auto\", \"low\" or \"high\"; "
+                                        "the default \"auto\" is used") != std::string::npos;
+        EXPECT_EQ(told, c.refused) << shot.err;
+        fs::remove_all(dir);
+    }
 #endif
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/riding/camera_rigs.h"
+#include "platform/vehicles/chase_camera.h"
 #include "tests/support/test_world.h"
 
 namespace rm::test {
@@ -58,6 +59,28 @@ TEST(ShowcaseOrbit, CirclesItsTargetFacingItWithAStepFixedAtStart) {
         }
         EXPECT_GT(glm::length(last), 10.0f) << "the radius grows slowly";
         EXPECT_NEAR(cam.transform().position().y, 0.0f, 1e-3f) << "about the vertical axis";
+    }
+}
+
+TEST(RideCameraReach, TheChaseCameraBacksOffAlongItsSlopeByTheCameraDistance) {
+    for (const float distance : {0.7f, 1.0f, 1.5f}) {
+        SCOPED_TRACE(distance);
+        TestWorld w;
+        SceneObject& bike = w.make("Bike");
+        SceneObject& cam = w.make("RideCamera");
+        auto* chase = cam.AddComponent<ChaseCamera>();
+        chase->target = bike.ref();
+        chase->distance = 7;
+        chase->height = 3;
+        chase->smooth = 1000;   // settles within a frame
+        cam.AddComponent<RideCameraReach>();
+        PlayerOptions o;
+        o.cameraDistance = distance;
+        w.engine().SetOptions(o);
+        w.frame(3);
+        const Vec3 p = cam.transform().position();
+        EXPECT_NEAR(p.z, -7 * distance, 1e-3f) << "behind the bike, which faces +z";
+        EXPECT_NEAR(p.y, 3 * distance, 1e-3f);
     }
 }
 

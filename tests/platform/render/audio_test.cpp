@@ -69,6 +69,44 @@ TEST(Mixer, RestartingAVoiceDoesNotLayerIt) {
     EXPECT_EQ(m.voiceCount(), 1);
 }
 
+// The soft limit is tanh, so atanh of a peak is the level before it.
+float Level(Mixer& m, int frames) { return std::atanh(Loudness(m, frames)); }
+
+TEST(Mixer, EachGroupIsScaledByItsGainAndTheMaster) {
+    struct Case {
+        float master, music, effects;
+    };
+    const Case cases[] = {{1, 1, 1}, {0.5f, 1, 1}, {1, 0.3f, 1}, {1, 1, 0.25f}, {0.5f, 0.4f, 0.8f}, {0, 1, 1}, {1, 0, 0}};
+    // The level of the hum alone at full gain, the yardstick for the rest.
+    Mixer alone(kSampleRate);
+    alone.Start(1, "engine", 0.2f, true);
+    const float full = Level(alone, 4096);
+    ASSERT_GT(full, 0.01f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.master << " " << c.music << " " << c.effects);
+        for (const SoundGroup group : {SoundGroup::Effects, SoundGroup::Music}) {
+            Mixer m(kSampleRate);
+            m.SetGains(c.master, c.music, c.effects);
+            m.Start(1, "engine", 0.2f, true, group);
+            const float want = full * c.master * (group == SoundGroup::Music ? c.music : c.effects);
+            EXPECT_NEAR(Level(m, 4096), want, 1e-3f);
+        }
+    }
+}
+
+TEST(Mixer, AGainChangeReachesVoicesAlreadyPlaying) {
+    Mixer m(kSampleRate);
+    m.Start(1, "engine", 0.2f, true, SoundGroup::Music);
+    m.Start(2, "engine", 0.2f, true, SoundGroup::Effects);
+    const float both = Level(m, 2048);
+    m.SetGains(1, 0, 1);
+    EXPECT_NEAR(Level(m, 2048), both * 0.5f, 1e-3f) << "the music went silent, the effects play on";
+    // Out of range and NaN are held to the ends, never louder than full.
+    m.SetGains(3, 7.5f, std::nanf(""));
+    EXPECT_FLOAT_EQ(m.GainOf(SoundGroup::Music), 1.0f);
+    EXPECT_FLOAT_EQ(m.GainOf(SoundGroup::Effects), 0.0f);
+}
+
 // Without a sound device the output still follows the scene, so what would
 // be heard can be checked in the mixer.
 struct AudioSync : ::testing::Test {
@@ -124,6 +162,28 @@ TEST_F(AudioSync, DestroyedSourceTakesItsVoice) {
     w.frame();
     Sync();
     EXPECT_EQ(out.mixer().voiceCount(), 0);
+}
+
+TEST_F(AudioSync, TheWinJingleIsMusicUnlessItsSourceSaysOtherwise) {
+    struct Case {
+        const char* clip;
+        const char* group;
+        bool music;
+    };
+    const Case cases[] = {{"win", "", true}, {"engine", "", false}, {"horn", "music", true}, {"win", "effects", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.clip) + " " + c.group);
+        src->Stop();
+        Sync();
+        src->clip = c.clip;
+        src->group = c.group;
+        src->loop = true;
+        // Music silent: only an effect is heard.
+        out.mixer().SetGains(1, 0, 1);
+        src->Play();
+        Sync();
+        EXPECT_EQ(Loudness(out.mixer(), 4096) == 0.0f, c.music);
+    }
 }
 
 }  // namespace

@@ -76,6 +76,42 @@ struct Game {
         input->Handle(e);
         w.frame();
     }
+    // A pad button pressed and let go, as the window gets it.
+    void pad(SDL_GameControllerButton button) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERBUTTONDOWN;
+        e.cbutton.button = static_cast<Uint8>(button);
+        input->Handle(e);
+        w.frame();
+        e.type = SDL_CONTROLLERBUTTONUP;
+        input->Handle(e);
+        w.frame();
+    }
+    // The mouse pressed at one HUD point, dragged to another and let go there.
+    void drag(Vec2 from, Vec2 to) {
+        const auto pixel = [](Vec2 hud) { return HudToScreen(hud, Vec2(kWindow)); };
+        SDL_Event e{};
+        e.type = SDL_MOUSEBUTTONDOWN;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = static_cast<int>(pixel(from).x);
+        e.button.y = static_cast<int>(pixel(from).y);
+        input->Handle(e);
+        w.frame();
+        e = SDL_Event{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.state = SDL_BUTTON_LMASK;
+        e.motion.x = static_cast<int>(pixel(to).x);
+        e.motion.y = static_cast<int>(pixel(to).y);
+        input->Handle(e);
+        w.frame();
+        e = SDL_Event{};
+        e.type = SDL_MOUSEBUTTONUP;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = static_cast<int>(pixel(to).x);
+        e.button.y = static_cast<int>(pixel(to).y);
+        input->Handle(e);
+        w.frame();
+    }
     // A mouse click where the object is drawn.
     void click(std::string_view path) {
         std::vector<Camera*> cameras;
@@ -106,6 +142,16 @@ void MainMenu(Game& m) {
     m.menu(false);
     m.w.seconds(5);   // the intro is in and Play is armed
 }
+void MenuOptions(Game& m) {
+    MainMenu(m);
+    m.tap("Canvas/Corner/Exit/Options");
+    ASSERT_TRUE(m.obj("Canvas/Options/Panel").activeInHierarchy());
+}
+void ResetQuestion(Game& m) {
+    MenuOptions(m);
+    m.tap("Canvas/Options/Panel/Frame/Reset");
+    ASSERT_TRUE(m.obj("Canvas/Options/Panel/Confirm").activeInHierarchy());
+}
 void QuitPanel(Game& m) {
     MainMenu(m);
     m.tap("Canvas/Corner/Exit");
@@ -135,6 +181,11 @@ void Paused(Game& m) {
     m.tap("PauseBtn");
     m.w.frame(3);
     ASSERT_TRUE(m.g().pause);
+}
+void PausedOptions(Game& m) {
+    Paused(m);
+    m.tap("Hud/PauseDialog/OptionsBtn");
+    ASSERT_TRUE(m.obj("Hud/Options/Panel").activeInHierarchy());
 }
 void LiftCutScene(Game& m) {
     MidRide(m);
@@ -194,7 +245,13 @@ const Screen kMainMenu{"main menu", MainMenu}, kQuitPanel{"quit panel", QuitPane
     kPaused{"paused", Paused}, kLift{"lift cut-scene", LiftCutScene}, kComplete{"level complete", LevelComplete},
     kNameForm{"name form", NameForm},
     kGameComplete{"game complete", GameComplete}, kTimeOver{"time over", TimeOver}, kGameOver{"game over", GameOver},
-    kBeaten{"beaten to the pier", Beaten};
+    kBeaten{"beaten to the pier", Beaten},
+    kMenuOptions{"options from the menu", MenuOptions}, kResetQuestion{"reset question", ResetQuestion},
+    kPausedOptions{"options over the pause dialog", PausedOptions};
+
+auto OptionsAre(std::function<void(const PlayerOptions&)> check) {
+    return [check](Game& m) { check(m.w.engine().options()); };
+}
 
 auto SceneIs(const char* name) {
     return [name](Game& m) {
@@ -212,6 +269,45 @@ TEST(KeysAndDialogs, WhatEachKeyDoesOnEachScreen) {
          }},
         {kMainMenu, {"Return"}, Then::Presses, "Canvas/Buttons/BtnPlay", SceneIs("LevelSelection")},
         {kMainMenu, {"Q"}, Then::Nothing},
+        {kMainMenu, {"O"}, Then::Presses, "Canvas/Corner/Exit/Options",
+         [](Game& m) { EXPECT_TRUE(m.obj("Canvas/Options/Panel").activeInHierarchy()); }},
+
+        // DONE has the focus; Up climbs the rows from the foot, Left and
+        // Right set the value of the row in focus, Esc closes.
+        {kMenuOptions, {"Escape"}, Then::Presses, "Canvas/Options/Panel/Frame/Done",
+         [](Game& m) { EXPECT_FALSE(m.obj("Canvas/Options/Panel").activeInHierarchy()); }},
+        {kMenuOptions, {"Return"}, Then::Presses, "Canvas/Options/Panel/Frame/Done"},
+        {kMenuOptions, {"Up", "Left"}, Then::Nothing, "",
+         OptionsAre([](const PlayerOptions& o) { EXPECT_FLOAT_EQ(o.cameraDistance, 0.9f); })},
+        {kMenuOptions, {"Up", "Up", "Up", "Right"}, Then::Nothing, "",
+         OptionsAre([](const PlayerOptions& o) { EXPECT_TRUE(o.steerOnRight); })},
+        {kMenuOptions, {"Up", "Up", "Up", "Up", "Return"}, Then::Presses, "Canvas/Options/Panel/Frame/quality/Choice",
+         OptionsAre([](const PlayerOptions& o) { EXPECT_EQ(o.quality, QualityChoice::Low); })},
+        // At the top Up goes no further; the arrows step the volume and stop at its end.
+        {kMenuOptions, {"Up", "Up", "Up", "Up", "Up", "Up", "Up", "Up", "Up", "Left", "Left", "Right", "Right", "Right"},
+         Then::Nothing, "",
+         OptionsAre([](const PlayerOptions& o) {
+             EXPECT_FLOAT_EQ(o.masterVolume, 1.0f);
+             EXPECT_FLOAT_EQ(o.musicVolume, 0.8f);
+         })},
+        {kMenuOptions, {"Left", "Return"}, Then::Presses, "Canvas/Options/Panel/Frame/Reset",
+         [](Game& m) { EXPECT_TRUE(m.obj("Canvas/Options/Panel/Confirm").activeInHierarchy()); }},
+        // A pad walks the panel as the arrows do: Y opens it, B closes it.
+        {kMainMenu, {"pad y"}, Then::Presses, "Canvas/Corner/Exit/Options"},
+        {kMenuOptions, {"pad dpup", "pad dpleft", "pad dpleft"}, Then::Nothing, "",
+         OptionsAre([](const PlayerOptions& o) { EXPECT_FLOAT_EQ(o.cameraDistance, 0.8f); })},
+        {kMenuOptions, {"pad b"}, Then::Presses, "Canvas/Options/Panel/Frame/Done"},
+        {kMenuOptions, {"click Canvas/Buttons/BtnPlay"}, Then::Nothing, "",
+         [](Game& m) { EXPECT_EQ(m.scene(), "MainMenu") << "the menu under the panel takes no touch"; }},
+        {kResetQuestion, {"Return"}, Then::Presses, "Canvas/Options/Panel/Confirm/No",
+         [](Game& m) { EXPECT_TRUE(m.obj("Canvas/Options/Panel").activeInHierarchy()); }},
+        {kResetQuestion, {"Escape"}, Then::Presses, "Canvas/Options/Panel/Confirm/No"},
+        {kResetQuestion, {"Up", "Return"}, Then::Presses, "Canvas/Options/Panel/Confirm/No"},
+        {kResetQuestion, {"Left", "Return"}, Then::Presses, "Canvas/Options/Panel/Confirm/Yes",
+         [](Game& m) {
+             EXPECT_TRUE(m.w.settings().GetBool("LEVEL_2_LOCKED"));
+             EXPECT_FALSE(m.obj("Canvas/Options/Panel/Confirm").activeInHierarchy());
+         }},
 
         {kQuitPanel, {"Return"}, Then::Presses, "Canvas/Quitpanel/No"},
         {kQuitPanel, {"Escape"}, Then::Presses, "Canvas/Quitpanel/No"},
@@ -242,9 +338,25 @@ TEST(KeysAndDialogs, WhatEachKeyDoesOnEachScreen) {
 
         {kPaused, {"Escape"}, Then::Resumes, "Hud/PauseDialog/ResumeBtn"},
         {kPaused, {"Return"}, Then::Resumes, "Hud/PauseDialog/ResumeBtn"},
-        {kPaused, {"Right", "Return"}, Then::Presses, "Hud/PauseDialog/MenuBtn"},
+        {kPaused, {"Right", "Return"}, Then::Presses, "Hud/PauseDialog/OptionsBtn",
+         [](Game& m) {
+             EXPECT_TRUE(m.obj("Hud/Options/Panel").activeInHierarchy());
+             EXPECT_TRUE(m.g().pause) << "the run stays paused under the options";
+         }},
+        {kPaused, {"Down", "Return"}, Then::Presses, "Hud/PauseDialog/OptionsBtn"},
+        {kPaused, {"Right", "Right", "Return"}, Then::Presses, "Hud/PauseDialog/MenuBtn"},
+        {kPaused, {"O"}, Then::Presses, "Hud/PauseDialog/OptionsBtn"},
         {kPaused, {"Left", "Return"}, Then::Presses, "Hud/PauseDialog/ReplayBtn"},
         {kPaused, {"click PauseBtn"}, Then::Nothing, "", [](Game& m) { EXPECT_TRUE(m.g().pause); }},
+
+        {kPausedOptions, {"Escape"}, Then::Presses, "Hud/Options/Panel/Frame/Done",
+         [](Game& m) {
+             EXPECT_FALSE(m.obj("Hud/Options/Panel").activeInHierarchy());
+             EXPECT_TRUE(m.g().pause);
+             EXPECT_FLOAT_EQ(m.w.engine().timeScale(), 0.0f);
+         }},
+        {kPausedOptions, {"Up", "Up", "Up", "Right"}, Then::Nothing, "",
+         OptionsAre([](const PlayerOptions& o) { EXPECT_TRUE(o.steerOnRight); })},
 
         {kLift, {"Escape"}, Then::Nothing},
         {kLift, {"Return"}, Then::Nothing},
@@ -281,6 +393,7 @@ TEST(KeysAndDialogs, WhatEachKeyDoesOnEachScreen) {
         const std::size_t from = m.w.trace().events().size();
         for (const std::string& in : row.input) {
             if (in.rfind("click ", 0) == 0) m.click(in.substr(6));
+            else if (in.rfind("pad ", 0) == 0) m.pad(SDL_GameControllerGetButtonFromString(in.substr(4).c_str()));
             else m.key(Code(in));
         }
         m.w.frame(3);
@@ -303,6 +416,23 @@ TEST(KeysAndDialogs, WhatEachKeyDoesOnEachScreen) {
         }
         if (row.after) row.after(m);
     }
+}
+
+TEST(KeysAndDialogs, TheMouseDragsAnOptionsSliderAlongItsTrack) {
+    Game m;
+    MenuOptions(m);
+    if (::testing::Test::HasFatalFailure()) return;
+    const Transform& track = m.obj("Canvas/Options/Panel/Frame/effects/Slider").transform();
+    const auto along = [&](float f) { return Vec2(track.localToWorld() * Vec4((f - 0.5f) * 4.6f, 0, 0, 1)); };
+    m.drag(along(0.5f), along(0.2f));
+    EXPECT_NEAR(m.w.engine().options().effectsVolume, 0.2f, 0.011f) << "one pixel is about a hundredth";
+    EXPECT_NEAR(m.w.settings().GetFloat(OptionKeys::kEffectsVolume, -1), m.w.engine().options().effectsVolume, 1e-6f);
+    // Dragged past the end and off the track, over another row: the far end,
+    // and the row it was let go over is not changed.
+    m.drag(along(0.5f), along(1.4f) + Vec2(0, -0.7f));
+    EXPECT_FLOAT_EQ(m.w.engine().options().effectsVolume, 1.0f);
+    EXPECT_EQ(m.w.engine().options().quality, QualityChoice::Auto);
+    EXPECT_TRUE(m.obj("Canvas/Options/Panel").activeInHierarchy());
 }
 
 }  // namespace
