@@ -23,7 +23,7 @@ class OptionsPanel : public Behaviour {
 public:
     // The plate holds one row more than these at its usual spacing, both
     // wide and upright; past that the rows close up to fit.
-    std::vector<std::string> rows{"master", "music", "effects", "quality", "steering", "controls", "camera"};
+    std::vector<std::string> rows{"master", "music", "effects", "quality", "steering", "controls", "camera", "ghost"};
     bool reset = true;
 
     void Start() override;

@@ -9,11 +9,14 @@ namespace {
 
 constexpr std::string_view kQualityWords[] = {"AUTO", "LOW", "HIGH"};
 constexpr std::string_view kSideWords[] = {"LEFT", "RIGHT"};
+constexpr std::string_view kOffOnWords[] = {"OFF", "ON"};
 
 int GetQuality(const PlayerOptions& o) { return static_cast<int>(o.quality); }
 void SetQuality(PlayerOptions& o, int i) { o.quality = static_cast<QualityChoice>(std::clamp(i, 0, 2)); }
 int GetSide(const PlayerOptions& o) { return o.steerOnRight ? 1 : 0; }
 void SetSide(PlayerOptions& o, int i) { o.steerOnRight = i == 1; }
+int GetGhost(const PlayerOptions& o) { return o.ghost ? 1 : 0; }
+void SetGhost(PlayerOptions& o, int i) { o.ghost = i == 1; }
 
 using K = OptionRow::Kind;
 const OptionRow kRows[] = {
@@ -24,6 +27,7 @@ const OptionRow kRows[] = {
     {"steering", "STEERING", K::Choice, nullptr, {}, kSideWords, GetSide, SetSide},
     {"controls", "BUTTON SIZE", K::Slider, &PlayerOptions::controlsSize, kControlsSizeRange},
     {"camera", "CAMERA", K::Slider, &PlayerOptions::cameraDistance, kCameraDistanceRange},
+    {"ghost", "GHOST", K::Choice, nullptr, {}, kOffOnWords, GetGhost, SetGhost},
 };
 
 }  // namespace

@@ -78,7 +78,7 @@ bool GhostRun::Running() {
 
 void GhostRun::Begin() {
     begun_ = true;
-    if (best_ && engine().settings().GetInt(kGhostOnKey, 0) == 1) BuildCopy();
+    if (best_ && engine().options().ghost) BuildCopy();
 }
 
 void GhostRun::Record() {
@@ -192,15 +192,17 @@ void GhostRun::Describe(TypeInfo<GhostRun>& t) {
 void GhostToggle::Start() { Show(); }
 
 void GhostToggle::Toggle() {
-    Settings& s = engine().settings();
-    s.SetInt(kGhostOnKey, s.GetInt(kGhostOnKey, 0) == 1 ? 0 : 1);
+    // The same switch as the options panel's GHOST row.
+    PlayerOptions o = engine().options();
+    o.ghost = !o.ghost;
+    engine().SetOptions(o);
     Show();
 }
 
 void GhostToggle::Show() {
     SceneObject* o = label.get();
     if (auto* text = o ? o->GetComponent<TextMesh>() : nullptr)
-        text->text = engine().settings().GetInt(kGhostOnKey, 0) == 1 ? "GHOST: ON" : "GHOST: OFF";
+        text->text = engine().options().ghost ? "GHOST: ON" : "GHOST: OFF";
 }
 
 void GhostToggle::Describe(TypeInfo<GhostToggle>& t) {

@@ -50,7 +50,5 @@ GhostDecoded DecodeGhost(std::string_view text, std::uint32_t stamp);
 
 // The store's key of level n's recording.
 std::string GhostKey(int level);
-// The store's key of the player's choice to ride with the ghost (1 on, 0 off).
-inline constexpr const char* kGhostOnKey = "GHOST";
 
 }  // namespace rm

@@ -70,6 +70,13 @@ std::optional<bool> ParseSide(std::string_view s) {
 }
 const char* SideName(bool right) { return right ? "right" : "left"; }
 
+std::optional<bool> ParseOnOff(std::string_view s) {
+    if (s == "on") return true;
+    if (s == "off") return false;
+    return std::nullopt;
+}
+const char* OnOffName(bool on) { return on ? "on" : "off"; }
+
 void WriteNumber(Settings& store, const char* key, float value) {
     const std::optional<SettingValue> v = store.Get(key);
     if (v && std::holds_alternative<float>(*v) && std::get<float>(*v) == value) return;
@@ -114,6 +121,7 @@ PlayerOptions ReadPlayerOptions(Settings& store, std::vector<std::string>* refus
     o.controlsSize = ReadNumber(store, kControlsSize, kControlsSizeRange, d.controlsSize, "a size", refusals);
     o.cameraDistance =
         ReadNumber(store, kCameraDistance, kCameraDistanceRange, d.cameraDistance, "a distance", refusals);
+    o.ghost = ReadWord(store, kGhost, d.ghost, ParseOnOff, OnOffName, "\"on\" or \"off\"", refusals);
     return o;
 }
 
@@ -126,6 +134,7 @@ void WritePlayerOptions(Settings& store, const PlayerOptions& o) {
     WriteWord(store, kSteerSide, SideName(o.steerOnRight));
     WriteNumber(store, kControlsSize, o.controlsSize);
     WriteNumber(store, kCameraDistance, o.cameraDistance);
+    WriteWord(store, kGhost, OnOffName(o.ghost));
 }
 
 }  // namespace rm

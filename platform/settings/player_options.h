@@ -1,7 +1,7 @@
 #pragma once
 // The player's own choices of how the game sounds, looks and handles: the
-// volumes, the picture quality, the side and size of the on-screen controls
-// and how far the riding camera sits back. They live in the same store as the
+// volumes, the picture quality, the side and size of the on-screen controls,
+// how far the riding camera sits back and whether the best run's ghost rides. They live in the same store as the
 // progress, under keys of their own, and a store that has none of them (one
 // from before they existed) gives their defaults. A stored value the game
 // could never have written (a volume of 7.5, a size of -1, a quality of
@@ -26,6 +26,7 @@ struct PlayerOptions {
     bool steerOnRight = false;     // the steering buttons' side; the pedals take the other
     float controlsSize = 1.0f;     // a factor on the on-screen controls' authored size
     float cameraDistance = 1.0f;   // a factor on how far behind the riding camera sits
+    bool ghost = false;            // the level's best run rides along as a see-through copy
 
     bool operator==(const PlayerOptions&) const = default;
 };
@@ -39,6 +40,7 @@ inline constexpr const char* kQuality = "OPTION_QUALITY";        // "auto", "low
 inline constexpr const char* kSteerSide = "OPTION_STEER_SIDE";   // "left" or "right"
 inline constexpr const char* kControlsSize = "OPTION_CONTROLS_SIZE";
 inline constexpr const char* kCameraDistance = "OPTION_CAMERA_DISTANCE";
+inline constexpr const char* kGhost = "OPTION_GHOST";          // "on" or "off"
 // Every key under this prefix is an option: kept when progress is reset.
 inline constexpr std::string_view kPrefix = "OPTION_";
 }  // namespace OptionKeys

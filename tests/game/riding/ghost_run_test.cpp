@@ -8,6 +8,7 @@
 #include "game/levelrun/records.h"
 #include "game/riding/ghost_run.h"
 #include "platform/scene/mesh_renderer.h"
+#include "platform/engine/engine.h"
 #include "tests/support/alloc_counter.h"
 #include "tests/support/test_world.h"
 
@@ -28,6 +29,13 @@ struct Mover : Behaviour {
         transform().SetRotation(p.rotation);
     }
 };
+
+// The player's choice to ride with the ghost, as the options panel and the brief make it.
+PlayerOptions GhostOn(const Engine& e) {
+    PlayerOptions o = e.options();
+    o.ghost = true;
+    return o;
+}
 
 class GhostWorld {
 public:
@@ -74,7 +82,7 @@ TEST(GhostRun, ReplaysTheWonRunFrameExactlyOnItsSamplesAndSmoothlyBetween) {
     const std::string stored = g.w.settings().GetString("GHOST_LEVEL_1");
     EXPECT_LT(stored.size(), 16000u) << "a few kilobytes for nine seconds";
 
-    g.w.settings().SetInt("GHOST", 1);
+    g.w.engine().SetOptions(GhostOn(g.w.engine()));
     g.Load(false);
     g.w.frame();
     ASSERT_TRUE(g.ghost().best());
@@ -109,7 +117,7 @@ TEST(GhostRun, RidesAsASeeThroughCopyOfTheVehicleWithNothingToCollideWith) {
     g.Load(true);
     g.RideTo(30);
     g.Win();
-    g.w.settings().SetInt("GHOST", 1);
+    g.w.engine().SetOptions(GhostOn(g.w.engine()));
     g.Load(false);
     g.w.frame();
     ASSERT_TRUE(g.ghost().playing);
@@ -140,7 +148,7 @@ TEST(GhostRun, OffStaysOutOfSightAndStillRecords) {
     g.Load(true);
     g.RideTo(60);
     g.Win();
-    g.Load(true);  // "GHOST" never set: off
+    g.Load(true);  // "OPTION_GHOST" never set: off
     g.RideTo(30);
     EXPECT_FALSE(g.ghost().playing);
     EXPECT_TRUE(g.w.find("Ghost")->transform().children().empty());
@@ -209,7 +217,7 @@ TEST(GhostRun, RefusesABadRecordByItsKeyKeepsTheStoreAndRecordsAnew) {
         GhostWorld w;
         w.w.settings().SetString("GHOST_LEVEL_1", good);
         w.w.settings().SetInt("LEVEL_2_LOCKED", 0);
-        w.w.settings().SetInt("GHOST", 1);
+        w.w.engine().SetOptions(GhostOn(w.w.engine()));
         w.Load(true);
         c.spoil(w);
         const int before = w.w.trace().count("ghost");
@@ -222,7 +230,7 @@ TEST(GhostRun, RefusesABadRecordByItsKeyKeepsTheStoreAndRecordsAnew) {
         EXPECT_FALSE(w.ghost().best());
         EXPECT_FALSE(w.ghost().playing);
         EXPECT_EQ(w.w.settings().GetInt("LEVEL_2_LOCKED", 1), 0);
-        EXPECT_EQ(w.w.settings().GetInt("GHOST", 0), 1);
+        EXPECT_EQ(w.w.settings().GetString("OPTION_GHOST"), "on");
         w.RideTo(600);
         w.Win();
         EXPECT_TRUE(w.ghost().kept) << "any won run beats a refused one";
@@ -234,7 +242,7 @@ TEST(GhostRun, PlaybackAllocatesNothingFrameAfterFrame) {
     g.Load(true);
     g.RideTo(900);
     g.Win();
-    g.w.settings().SetInt("GHOST", 1);
+    g.w.engine().SetOptions(GhostOn(g.w.engine()));
     g.Load(true);
     g.RideTo(30);
     ASSERT_TRUE(g.ghost().playing);

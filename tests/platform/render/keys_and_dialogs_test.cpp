@@ -277,11 +277,13 @@ TEST(KeysAndDialogs, WhatEachKeyDoesOnEachScreen) {
         {kMenuOptions, {"Escape"}, Then::Presses, "Canvas/Options/Panel/Frame/Done",
          [](Game& m) { EXPECT_FALSE(m.obj("Canvas/Options/Panel").activeInHierarchy()); }},
         {kMenuOptions, {"Return"}, Then::Presses, "Canvas/Options/Panel/Frame/Done"},
-        {kMenuOptions, {"Up", "Left"}, Then::Nothing, "",
+        {kMenuOptions, {"Up", "Right"}, Then::Nothing, "",
+         OptionsAre([](const PlayerOptions& o) { EXPECT_TRUE(o.ghost); })},
+        {kMenuOptions, {"Up", "Up", "Left"}, Then::Nothing, "",
          OptionsAre([](const PlayerOptions& o) { EXPECT_FLOAT_EQ(o.cameraDistance, 0.9f); })},
-        {kMenuOptions, {"Up", "Up", "Up", "Right"}, Then::Nothing, "",
+        {kMenuOptions, {"Up", "Up", "Up", "Up", "Right"}, Then::Nothing, "",
          OptionsAre([](const PlayerOptions& o) { EXPECT_TRUE(o.steerOnRight); })},
-        {kMenuOptions, {"Up", "Up", "Up", "Up", "Return"}, Then::Presses, "Canvas/Options/Panel/Frame/quality/Choice",
+        {kMenuOptions, {"Up", "Up", "Up", "Up", "Up", "Return"}, Then::Presses, "Canvas/Options/Panel/Frame/quality/Choice",
          OptionsAre([](const PlayerOptions& o) { EXPECT_EQ(o.quality, QualityChoice::Low); })},
         // At the top Up goes no further; the arrows step the volume and stop at its end.
         {kMenuOptions, {"Up", "Up", "Up", "Up", "Up", "Up", "Up", "Up", "Up", "Left", "Left", "Right", "Right", "Right"},
@@ -294,7 +296,7 @@ TEST(KeysAndDialogs, WhatEachKeyDoesOnEachScreen) {
          [](Game& m) { EXPECT_TRUE(m.obj("Canvas/Options/Panel/Confirm").activeInHierarchy()); }},
         // A pad walks the panel as the arrows do: Y opens it, B closes it.
         {kMainMenu, {"pad y"}, Then::Presses, "Canvas/Corner/Exit/Options"},
-        {kMenuOptions, {"pad dpup", "pad dpleft", "pad dpleft"}, Then::Nothing, "",
+        {kMenuOptions, {"pad dpup", "pad dpup", "pad dpleft", "pad dpleft"}, Then::Nothing, "",
          OptionsAre([](const PlayerOptions& o) { EXPECT_FLOAT_EQ(o.cameraDistance, 0.8f); })},
         {kMenuOptions, {"pad b"}, Then::Presses, "Canvas/Options/Panel/Frame/Done"},
         {kMenuOptions, {"click Canvas/Buttons/BtnPlay"}, Then::Nothing, "",
@@ -355,7 +357,7 @@ TEST(KeysAndDialogs, WhatEachKeyDoesOnEachScreen) {
              EXPECT_TRUE(m.g().pause);
              EXPECT_FLOAT_EQ(m.w.engine().timeScale(), 0.0f);
          }},
-        {kPausedOptions, {"Up", "Up", "Up", "Right"}, Then::Nothing, "",
+        {kPausedOptions, {"Up", "Up", "Up", "Up", "Right"}, Then::Nothing, "",
          OptionsAre([](const PlayerOptions& o) { EXPECT_TRUE(o.steerOnRight); })},
 
         {kLift, {"Escape"}, Then::Nothing},
