@@ -323,6 +323,41 @@ def run_script(b, url, script, store=None, seconds=240):
     return int(title.split()[1])
 
 
+def desktop_lines(native, workdir, script):
+    """What the desktop's headless run of a script prints, line by line."""
+    env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
+    store = tempfile.mkdtemp(prefix="store-", dir=workdir)
+    done = subprocess.run([native, "--headless", "--data-dir", store, "--script", os.path.join(ROOT, script)],
+                          env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, timeout=300)
+    return done.returncode, done.stdout.splitlines()
+
+
+def test_script_draws_while_it_runs(ctx):
+    script = "tests/playthroughs/level1_win.rms"
+    b = ctx.browser()
+    assert run_script(b, ctx.server.url, script) == 0, b.console_tail()
+    figures = b.js("Module.rmScriptFigures")
+    drawn_in = b.js("Module.rmScriptDrawn")
+    console = b.console()
+    ctx.note("level 1 in the page: %d frames run, %d drawn (%d of the level), %.0f ms running, %.0f ms drawing"
+             % (figures["frames"], figures["drawn"], drawn_in[2], figures["runMs"], figures["drawMs"]))
+    # Frames of the level itself were on the canvas while the script rode,
+    # not only the menu before it; and the script ran many frames to each
+    # drawn one, as fast as it could.
+    assert drawn_in[2] > 0, "no frame of the level was drawn: %s" % drawn_in
+    assert 0 < figures["drawn"] < figures["frames"], figures
+    # The run itself is the desktop's: the same lines, from the same frames.
+    code, want = desktop_lines(ctx.native, ctx.workdir, script)
+    assert code == 0 and want, "the desktop's run: exit %d, %d lines" % (code, len(want))
+    got = []
+    for message in console:
+        start, end = message.find('"'), message.rfind('"')
+        text = message[start + 1:end].replace('\\"', '"') if 0 <= start < end else ""
+        if text.startswith("drive "):
+            got.append(text)
+    assert got == want, "the page printed %s; the desktop %s" % (got, want)
+
+
 def test_playthroughs(ctx):
     b = ctx.browser()
     failed = []
@@ -456,6 +491,7 @@ TESTS = [
     test_full_storage_says_so_and_recovers,
     test_hidden_page_pauses_without_a_jump,
     test_script_failure_and_missing_script,
+    test_script_draws_while_it_runs,
     test_playthroughs,
 ]
 

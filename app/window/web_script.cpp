@@ -1,0 +1,127 @@
+#include "app/window/web_script.h"
+
+#include <iostream>
+#include <memory>
+#include <vector>
+
+#include <SDL2/SDL.h>
+#include <emscripten.h>
+
+#include "app/runner.h"
+#include "platform/engine/engine.h"
+#include "platform/render/gl_window.h"
+#include "platform/render/notice_drawing.h"
+#include "platform/render/quality.h"
+#include "platform/render/renderer.h"
+#include "platform/render/web_page.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/settings/store_flush.h"
+
+namespace rm {
+
+namespace {
+
+// Wall time a browser frame gives the script before it draws: a 60 Hz frame
+// is 16.7 ms, and the drawing and the browser need the rest.
+constexpr double kSliceMs = 12.0;
+
+struct ScriptPage {
+    Engine* engine = nullptr;
+    std::unique_ptr<Runner> runner;
+    std::unique_ptr<GlWindow> window;
+    std::unique_ptr<Renderer> renderer;
+    // Drawn frames by the scene they showed, and the time spent running and drawing.
+    std::vector<long long> drawnInScene;
+    long long drawn = 0;
+    double runMs = 0;
+    double drawMs = 0;
+    bool ended = false;
+};
+
+ScriptPage& ThePage() {
+    static ScriptPage page;
+    return page;
+}
+
+// Only the picture: the script's frames already ran, and the page's input
+// must not reach a script's run, so nothing here steps the game or reads
+// touches.
+void Draw(ScriptPage& page) {
+    Engine& engine = *page.engine;
+    // Whatever the player does on the canvas stays out of the script's run.
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    const glm::ivec2 size = page.window->drawableSize();
+    Scene* scene = engine.scene();
+    RenderStats stats = page.renderer->Render(scene, size);
+    DrawNotice(*page.renderer, size, engine.notice(), stats);
+    page.window->Swap();
+    const int index = scene ? scene->buildIndex() : -1;
+    if (index >= 0 && index < static_cast<int>(page.drawnInScene.size())) ++page.drawnInScene[index];
+    if (page.drawn++ == 0) SayFirstFrameShown();
+}
+
+void SayEnded(const ScriptPage& page) {
+    const int code = page.runner->exitCode();
+    std::cout.flush();
+    std::cerr.flush();
+    // The counts go to the page, not to the console's runner lines.
+    EM_ASM({ Module.rmScriptDrawn = []; }, 0);
+    for (std::size_t i = 0; i < page.drawnInScene.size(); ++i)
+        EM_ASM({ Module.rmScriptDrawn[$0] = $1; }, static_cast<int>(i), static_cast<double>(page.drawnInScene[i]));
+    EM_ASM(
+        {
+            if (Module.rmScriptEnded) Module.rmScriptEnded($0, {frames: $1, drawn: $2, runMs: $3, drawMs: $4});
+        },
+        code, static_cast<double>(page.runner->framesRun()), static_cast<double>(page.drawn), page.runMs,
+        page.drawMs);
+}
+
+void ScriptFrame(float) {
+    ScriptPage& page = ThePage();
+    if (page.ended) return;
+    const double began = emscripten_get_now();
+    const bool ended = page.runner->Resume([began] { return emscripten_get_now() - began < kSliceMs; });
+    FlushStoreAfterCommit();
+    const double ran = emscripten_get_now();
+    page.runMs += ran - began;
+    if (ended) {
+        page.ended = true;
+        emscripten_cancel_main_loop();
+        SayEnded(page);
+        return;
+    }
+    if (page.renderer) {
+        Draw(page);
+        page.drawMs += emscripten_get_now() - ran;
+    }
+}
+
+}  // namespace
+
+int RunScriptInPage(Engine& engine, const AppOptions& o) {
+    ScriptPage& page = ThePage();
+    page.engine = &engine;
+    page.runner = std::make_unique<Runner>(engine, o.frameTime, std::cout, std::cerr);
+    if (!page.runner->StartFile(o.script)) return page.runner->exitCode();
+    page.drawnInScene.assign(engine.scenes().sceneNames().size(), 0);
+    // The canvas shows the script's screen, whatever the page's size: the
+    // script's HUD and touches are laid out for it.
+    WindowConfig wc;
+    wc.width = engine.screen().width;
+    wc.height = engine.screen().height;
+    wc.resizable = false;
+    wc.vsync = false;
+    std::string error;
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) page.window = GlWindow::Create(wc, error);
+    else error = SDL_GetError();
+    if (page.window) page.renderer = Renderer::Create(page.window->gles(), error, ParseQuality(o.quality));
+    if (!page.renderer) {
+        // Without WebGL 2 the script still runs; only the picture is missing.
+        EM_ASM({ console.log("page: the script runs without drawing: " + UTF8ToString($0)); }, error.c_str());
+        page.window.reset();
+    }
+    RunPageFrames(&ScriptFrame, 0.1f);
+}
+
+}  // namespace rm
