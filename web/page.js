@@ -158,6 +158,9 @@
   // A script draws between its frames unless asked not to (&draw=0, for
   // timing the game alone): then it runs headless, in one go.
   const drawScript = script && params.get("draw") !== "0";
+  // &timedraw=1: one script frame to each drawn one, each waited for until
+  // it is on the canvas, for timing a drawn frame.
+  Module.rmTimeDrawing = !!params.get("timedraw");
 
   // The game's word that a drawn script has ended, with its figures: frames
   // run, frames drawn, and the milliseconds spent running and drawing.

@@ -9,6 +9,7 @@
 
 #include "app/runner.h"
 #include "platform/engine/engine.h"
+#include "platform/render/gl_api.h"
 #include "platform/render/gl_window.h"
 #include "platform/render/notice_drawing.h"
 #include "platform/render/quality.h"
@@ -33,7 +34,12 @@ struct ScriptPage {
     std::unique_ptr<Renderer> renderer;
     // Drawn frames by the scene they showed, and the time spent running and drawing.
     std::vector<long long> drawnInScene;
+    std::vector<double> drawMsInScene;
     long long drawn = 0;
+    // For timing a drawn frame against the desktop's: one script frame to a
+    // browser frame, the preset held as it starts, and each frame waited for
+    // until it is really drawn.
+    bool timed = false;
     double runMs = 0;
     double drawMs = 0;
     bool ended = false;
@@ -56,8 +62,10 @@ void Draw(ScriptPage& page) {
     RenderStats stats = page.renderer->Render(scene, size);
     DrawNotice(*page.renderer, size, engine.notice(), stats);
     page.window->Swap();
-    const int index = scene ? scene->buildIndex() : -1;
-    if (index >= 0 && index < static_cast<int>(page.drawnInScene.size())) ++page.drawnInScene[index];
+    if (page.timed) {
+        unsigned char pixel[4];
+        gl::ReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    }
     if (page.drawn++ == 0) SayFirstFrameShown();
 }
 
@@ -66,9 +74,10 @@ void SayEnded(const ScriptPage& page) {
     std::cout.flush();
     std::cerr.flush();
     // The counts go to the page, not to the console's runner lines.
-    EM_ASM({ Module.rmScriptDrawn = []; }, 0);
+    EM_ASM({ Module.rmScriptDrawn = []; Module.rmScriptDrawMs = []; }, 0);
     for (std::size_t i = 0; i < page.drawnInScene.size(); ++i)
-        EM_ASM({ Module.rmScriptDrawn[$0] = $1; }, static_cast<int>(i), static_cast<double>(page.drawnInScene[i]));
+        EM_ASM({ Module.rmScriptDrawn[$0] = $1; Module.rmScriptDrawMs[$0] = $2; }, static_cast<int>(i),
+               static_cast<double>(page.drawnInScene[i]), page.drawMsInScene[i]);
     EM_ASM(
         {
             if (Module.rmScriptEnded) Module.rmScriptEnded($0, {frames: $1, drawn: $2, runMs: $3, drawMs: $4});
@@ -81,7 +90,8 @@ void ScriptFrame(float) {
     ScriptPage& page = ThePage();
     if (page.ended) return;
     const double began = emscripten_get_now();
-    const bool ended = page.runner->Resume([began] { return emscripten_get_now() - began < kSliceMs; });
+    const double sliceMs = page.timed ? 0.0 : kSliceMs;
+    const bool ended = page.runner->Resume([began, sliceMs] { return emscripten_get_now() - began < sliceMs; });
     FlushStoreAfterCommit();
     const double ran = emscripten_get_now();
     page.runMs += ran - began;
@@ -92,8 +102,15 @@ void ScriptFrame(float) {
         return;
     }
     if (page.renderer) {
+        Scene* scene = page.engine->scene();
         Draw(page);
-        page.drawMs += emscripten_get_now() - ran;
+        const double ms = emscripten_get_now() - ran;
+        page.drawMs += ms;
+        const int index = scene ? scene->buildIndex() : -1;
+        if (index >= 0 && index < static_cast<int>(page.drawnInScene.size())) {
+            ++page.drawnInScene[index];
+            page.drawMsInScene[index] += ms;
+        }
     }
 }
 
@@ -105,6 +122,8 @@ int RunScriptInPage(Engine& engine, const AppOptions& o) {
     page.runner = std::make_unique<Runner>(engine, o.frameTime, std::cout, std::cerr);
     if (!page.runner->StartFile(o.script)) return page.runner->exitCode();
     page.drawnInScene.assign(engine.scenes().sceneNames().size(), 0);
+    page.drawMsInScene.assign(engine.scenes().sceneNames().size(), 0.0);
+    page.timed = EM_ASM_INT({ return Module.rmTimeDrawing ? 1 : 0; }) != 0;
     // The canvas shows the script's screen, whatever the page's size: the
     // script's HUD and touches are laid out for it.
     WindowConfig wc;
@@ -115,7 +134,17 @@ int RunScriptInPage(Engine& engine, const AppOptions& o) {
     std::string error;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) page.window = GlWindow::Create(wc, error);
     else error = SDL_GetError();
-    if (page.window) page.renderer = Renderer::Create(page.window->gles(), error, ParseQuality(o.quality));
+    if (page.window && page.timed) {
+        // As the desktop's drawn-frame benchmark draws: the preset as a
+        // software driver takes it, shadows on, the resolution held.
+        const Quality q = ParseQuality(o.quality).value_or(Quality::Low);
+        QualityPreset preset = PresetFor(q);
+        preset.anisotropy = 1.0f;
+        page.renderer = Renderer::CreateWithPreset(page.window->gles(), error, q, preset);
+        if (page.renderer) page.renderer->settings().shadows = true;
+    } else if (page.window) {
+        page.renderer = Renderer::Create(page.window->gles(), error, ParseQuality(o.quality));
+    }
     if (!page.renderer) {
         // Without WebGL 2 the script still runs; only the picture is missing.
         EM_ASM({ console.log("page: the script runs without drawing: " + UTF8ToString($0)); }, error.c_str());

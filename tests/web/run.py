@@ -92,11 +92,17 @@ class Browser:
     """One Chromium with its own profile: pages opened in it share their
     IndexedDB, as a player's visits do."""
 
-    def __init__(self, extra_args=()):
+    # WebGL on SwiftShader, Chromium's own software rasteriser. MESA_GL is
+    # ANGLE on the system's Mesa GL (llvmpipe without a graphics card), the
+    # rasteriser the desktop window draws on.
+    SWIFTSHADER = ("--use-angle=swiftshader", "--enable-unsafe-swiftshader")
+    MESA_GL = ("--use-gl=angle", "--use-angle=gl-egl", "--ignore-gpu-blocklist")
+
+    def __init__(self, extra_args=(), gl=SWIFTSHADER):
         self.profile = tempfile.mkdtemp(prefix="rm-web-profile-")
         options = webdriver.ChromeOptions()
         options.binary_location = shutil.which("chromium") or "/usr/bin/chromium"
-        args = ["--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+        args = ["--headless=new", *gl,
                 "--window-size=%d,%d" % (WIDTH, HEIGHT), "--touch-events=enabled",
                 "--user-data-dir=" + self.profile, "--no-first-run", "--disable-gpu-sandbox",
                 "--disable-dev-shm-usage"]
@@ -316,8 +322,8 @@ def test_canvas_follows_pixel_ratio_and_size(ctx):
                "(document.getElementById('canvas'))" % (want[0], want[1], w), 20)
 
 
-def run_script(b, url, script, store=None, seconds=240):
-    address = url + "?script=" + script + ("&store=" + store if store else "")
+def run_script(b, url, script, store=None, seconds=240, extra=""):
+    address = url + "?script=" + script + ("&store=" + store if store else "") + extra
     b.open(address)
     title = b.wait(script + " ends", "document.title.startsWith('exit ') && document.title", seconds)
     return int(title.split()[1])
