@@ -50,12 +50,11 @@ ScriptPage& ThePage() {
     return page;
 }
 
-// Only the picture: the script's frames already ran, and the page's input
-// must not reach a script's run, so nothing here steps the game or reads
-// touches.
+// Only the picture: the script's frames already ran. Nothing here steps the
+// game, and whatever the player does on the canvas is dropped unread, so it
+// never reaches the script's run.
 void Draw(ScriptPage& page) {
     Engine& engine = *page.engine;
-    // Whatever the player does on the canvas stays out of the script's run.
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     const glm::ivec2 size = page.window->drawableSize();
     Scene* scene = engine.scene();
@@ -124,8 +123,8 @@ int RunScriptInPage(Engine& engine, const AppOptions& o) {
     page.drawnInScene.assign(engine.scenes().sceneNames().size(), 0);
     page.drawMsInScene.assign(engine.scenes().sceneNames().size(), 0.0);
     page.timed = EM_ASM_INT({ return Module.rmTimeDrawing ? 1 : 0; }) != 0;
-    // The canvas shows the script's screen, whatever the page's size: the
-    // script's HUD and touches are laid out for it.
+    // The canvas shows the script's own screen, whatever the page's size
+    // (the page stretches it): the script's HUD is laid out for that screen.
     WindowConfig wc;
     wc.width = engine.screen().width;
     wc.height = engine.screen().height;
