@@ -124,7 +124,8 @@ for level in "${drawn_levels[@]}"; do
   row=$(echo "$native_drawn" | awk -v l="$level" '$1 == l')
   nat=$(echo "$row" | awk '{print $2}'); clear=$(echo "$row" | awk '{print $3}')
   mesa=$(echo "$page_mesa" | sed -n "s|^drawn_ms bench/drawn$level.rms=\([0-9.]*\).*|\1|p")
+  mesa_clear=$(echo "$page_mesa" | sed -n "s|^drawn_ms bench/drawn$level.rms=.* clear_ms=\([0-9.]*\).*|\1|p")
   swift=$(echo "$page_swift" | sed -n "s|^drawn_ms bench/drawn$level.rms=\([0-9.]*\).*|\1|p")
-  printf "  level %2d  desktop %6.1f ms (clear and swap %.1f)  page on llvmpipe %6.1f ms, %.2fx  page on SwiftShader %6.1f ms\n" \
-    "$level" "$nat" "$clear" "$mesa" "$(echo "$mesa / $nat" | bc -l)" "$swift"
+  printf "  level %2d  desktop %5.1f ms (clear %.1f)  page on llvmpipe %5.1f ms (clear %.1f), %.2fx  page on SwiftShader %5.1f ms\n" \
+    "$level" "$nat" "$clear" "$mesa" "$mesa_clear" "$(echo "$mesa / $nat" | bc -l)" "$swift"
 done

@@ -35,6 +35,9 @@ struct ScriptPage {
     // Drawn frames by the scene they showed, and the time spent running and drawing.
     std::vector<long long> drawnInScene;
     std::vector<double> drawMsInScene;
+    // With timed drawing, a clear and a wait of the same canvas before each
+    // frame: the floor no drawn frame of this page goes under.
+    double clearMs = 0;
     long long drawn = 0;
     // For timing a drawn frame against the desktop's: one script frame to a
     // browser frame, the preset held as it starts, and each frame waited for
@@ -68,6 +71,16 @@ void Draw(ScriptPage& page) {
     if (page.drawn++ == 0) SayFirstFrameShown();
 }
 
+void ClearAndWait(ScriptPage& page) {
+    const glm::ivec2 size = page.window->drawableSize();
+    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl::Viewport(0, 0, size.x, size.y);
+    gl::ClearColor(0, 0, 0, 1);
+    gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    unsigned char pixel[4];
+    gl::ReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+}
+
 void SayEnded(const ScriptPage& page) {
     const int code = page.runner->exitCode();
     std::cout.flush();
@@ -79,10 +92,11 @@ void SayEnded(const ScriptPage& page) {
                static_cast<double>(page.drawnInScene[i]), page.drawMsInScene[i]);
     EM_ASM(
         {
-            if (Module.rmScriptEnded) Module.rmScriptEnded($0, {frames: $1, drawn: $2, runMs: $3, drawMs: $4});
+            if (Module.rmScriptEnded)
+                Module.rmScriptEnded($0, {frames: $1, drawn: $2, runMs: $3, drawMs: $4, clearMs: $5});
         },
         code, static_cast<double>(page.runner->framesRun()), static_cast<double>(page.drawn), page.runMs,
-        page.drawMs);
+        page.drawMs, page.clearMs);
 }
 
 void ScriptFrame(float) {
@@ -102,8 +116,14 @@ void ScriptFrame(float) {
     }
     if (page.renderer) {
         Scene* scene = page.engine->scene();
+        double from = ran;
+        if (page.timed) {
+            ClearAndWait(page);
+            from = emscripten_get_now();
+            page.clearMs += from - ran;
+        }
         Draw(page);
-        const double ms = emscripten_get_now() - ran;
+        const double ms = emscripten_get_now() - from;
         page.drawMs += ms;
         const int index = scene ? scene->buildIndex() : -1;
         if (index >= 0 && index < static_cast<int>(page.drawnInScene.size())) {

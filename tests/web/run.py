@@ -8,7 +8,9 @@ Serves the built page on 127.0.0.1 from this process and checks that the
 page draws the main menu as the desktop build does, that real touches reach
 level selection and ride the bike, that progress survives a reload, that the
 bad conditions (no WebGL 2, a failed download, no storage, a hidden page) are
-met in plain words, and that the runner's playthroughs pass in the page.
+met in plain words, that a script's page draws the level while the script
+runs the desktop's own run, and that the runner's playthroughs pass in the
+page.
 
 The page runs on the browser's clock, so every wait here is for a condition
 the page reports, with a deadline; none sleeps a fixed time to let the game

@@ -10,7 +10,8 @@ best of RUNS), and drawn_frame_ms (the game's time for a drawn menu frame).
 the drawn frame of each script's level, on Chromium's SwiftShader or on ANGLE
 over the system's Mesa GL: one script frame to each drawn one, each waited for
 until it is on the canvas; renderer (the WebGL renderer's own name) and
-drawn_ms SCRIPT=MEAN frames=N for each script."""
+drawn_ms SCRIPT=MEAN clear_ms=MEAN frames=N for each script (clear_ms: a clear
+and wait of the same canvas, the floor under a drawn frame)."""
 import os
 import sys
 
@@ -38,7 +39,8 @@ def drawn(kind, web, scripts):
             ms = b.js("Module.rmScriptDrawMs[%d]" % GAMEPLAY)
             if not count:
                 raise SystemExit("%s: no frame of the level was drawn" % script)
-            print("drawn_ms %s=%.2f frames=%d" % (script, ms / count, count))
+            clear = b.js("Module.rmScriptFigures.clearMs / Module.rmScriptFigures.drawn")
+            print("drawn_ms %s=%.2f clear_ms=%.2f frames=%d" % (script, ms / count, clear, count))
     finally:
         b.close()
         server.close()
