@@ -91,17 +91,24 @@ printf "  a drawn menu frame, the game's own time: %s ms\n" "$(echo "$page" | se
 
 # The drawn frame: the page runs one script frame to each drawn one and waits
 # for each until it is on the canvas (a one-pixel read); the desktop's
-# benchmark draws, swaps and reads a pixel the same way. The page rides at
-# full throttle; the benchmark keeps its rider in play: the same level, not
-# the same picture frame for frame.
+# benchmark draws, swaps and reads a pixel the same way. The benchmark's
+# rider steers to stay in play, the page's holds the throttle: the same level
+# and vehicle, not the same picture frame for frame.
+# Each level is ridden as the benchmark rides it: on the vehicle of its
+# playthrough, the start shots over, the clock held, the throttle on; the
+# page's figure is its last 2 s of frames.
 drawn_levels=(1 11)
+drawn_start() {   # LEVEL VEHICLE THROTTLE
+  printf '%s\n' "set GameManager.i_CurrentLevel $1" "set GameManager.i_GameMode 1" \
+    "set GameManager.bus_Number $2" "load 2" "tap Hud/Brief/StoryBg/OkBtn" "seconds 6" \
+    "set GameManager.f_Munites 500" "press $3" "seconds 1" "seconds 2"
+}
 echo "== a drawn frame, 1280x720, low preset, one raster thread"
 export LP_NUM_THREADS="${LP_NUM_THREADS:-1}"
+drawn_start 1 3 RideCanvas/CarPedals/Accelerate >"$bench_dir/drawn1.rms"
+drawn_start 11 4 Hud/BikePedals/Forward >"$bench_dir/drawn11.rms"
 drawn_names=()
-for level in "${drawn_levels[@]}"; do
-  ride_script "$level" 4 >"$bench_dir/drawn$level.rms"
-  drawn_names+=("bench/drawn$level.rms")
-done
+for level in "${drawn_levels[@]}"; do drawn_names+=("bench/drawn$level.rms"); done
 page_mesa=$(/usr/bin/python3 "$here/web/bench/page_figures.py" --drawn mesa "$web" "${drawn_names[@]}")
 page_swift=$(/usr/bin/python3 "$here/web/bench/page_figures.py" --drawn swiftshader "$web" "${drawn_names[@]}")
 filter="LevelFrameVsClear/level:($(IFS='|'; echo "${drawn_levels[*]}"))/high:0"

@@ -1,5 +1,7 @@
 #include "app/window/web_script.h"
 
+#include <algorithm>
+#include <array>
 #include <iostream>
 #include <memory>
 #include <vector>
@@ -26,6 +28,9 @@ namespace {
 // Wall time a browser frame gives the script before it draws: a 60 Hz frame
 // is 16.7 ms, and the drawing and the browser need the rest.
 constexpr double kSliceMs = 12.0;
+// Timed drawing reports the mean of the last this many drawn frames: the
+// end of the ride, past the level's start shots.
+constexpr std::size_t kRecentFrames = 120;
 
 struct ScriptPage {
     Engine* engine = nullptr;
@@ -38,6 +43,8 @@ struct ScriptPage {
     // With timed drawing, a clear and a wait of the same canvas before each
     // frame: the floor no drawn frame of this page goes under.
     double clearMs = 0;
+    std::array<double, kRecentFrames> recentMs{};
+    std::size_t recentCount = 0;
     long long drawn = 0;
     // For timing a drawn frame against the desktop's: one script frame to a
     // browser frame, the preset held as it starts, and each frame waited for
@@ -83,6 +90,10 @@ void ClearAndWait(ScriptPage& page) {
 
 void SayEnded(const ScriptPage& page) {
     const int code = page.runner->exitCode();
+    const std::size_t recent = std::min(page.recentCount, kRecentFrames);
+    double recentMs = 0;
+    for (std::size_t i = 0; i < recent; ++i) recentMs += page.recentMs[i];
+    if (recent) recentMs /= static_cast<double>(recent);
     std::cout.flush();
     std::cerr.flush();
     // The counts go to the page, not to the console's runner lines.
@@ -93,10 +104,11 @@ void SayEnded(const ScriptPage& page) {
     EM_ASM(
         {
             if (Module.rmScriptEnded)
-                Module.rmScriptEnded($0, {frames: $1, drawn: $2, runMs: $3, drawMs: $4, clearMs: $5});
+                Module.rmScriptEnded($0, {frames: $1, drawn: $2, runMs: $3, drawMs: $4, clearMs: $5,
+                                          lastDrawnMs: $6});
         },
         code, static_cast<double>(page.runner->framesRun()), static_cast<double>(page.drawn), page.runMs,
-        page.drawMs, page.clearMs);
+        page.drawMs, page.clearMs, recentMs);
 }
 
 void ScriptFrame(float) {
@@ -125,6 +137,7 @@ void ScriptFrame(float) {
         Draw(page);
         const double ms = emscripten_get_now() - from;
         page.drawMs += ms;
+        page.recentMs[page.recentCount++ % kRecentFrames] = ms;
         const int index = scene ? scene->buildIndex() : -1;
         if (index >= 0 && index < static_cast<int>(page.drawnInScene.size())) {
             ++page.drawnInScene[index];

@@ -10,8 +10,9 @@ best of RUNS), and drawn_frame_ms (the game's time for a drawn menu frame).
 the drawn frame of each script's level, on Chromium's SwiftShader or on ANGLE
 over the system's Mesa GL: one script frame to each drawn one, each waited for
 until it is on the canvas; renderer (the WebGL renderer's own name) and
-drawn_ms SCRIPT=MEAN clear_ms=MEAN frames=N for each script (clear_ms: a clear
-and wait of the same canvas, the floor under a drawn frame)."""
+drawn_ms SCRIPT=MEAN clear_ms=MEAN frames=N for each script: the mean of the
+script's last 120 drawn frames, and of a clear and wait of the same canvas
+before each frame (the floor under a drawn frame)."""
 import os
 import sys
 
@@ -36,11 +37,11 @@ def drawn(kind, web, scripts):
             if code != 0:
                 raise SystemExit("%s: exit %d" % (script, code))
             count = b.js("Module.rmScriptDrawn[%d]" % GAMEPLAY)
-            ms = b.js("Module.rmScriptDrawMs[%d]" % GAMEPLAY)
             if not count:
                 raise SystemExit("%s: no frame of the level was drawn" % script)
-            clear = b.js("Module.rmScriptFigures.clearMs / Module.rmScriptFigures.drawn")
-            print("drawn_ms %s=%.2f clear_ms=%.2f frames=%d" % (script, ms / count, clear, count))
+            figures = b.js("Module.rmScriptFigures")
+            print("drawn_ms %s=%.2f clear_ms=%.2f frames=%d" % (
+                script, figures["lastDrawnMs"], figures["clearMs"] / figures["drawn"], count))
     finally:
         b.close()
         server.close()
