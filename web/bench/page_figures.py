@@ -16,6 +16,7 @@ before each frame (the floor under a drawn frame)."""
 import os
 import sys
 
+sys.dont_write_bytecode = True   # nothing compiled left beside the tests' sources
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "web"))
 import run  # noqa: E402  (the browser tests' server and browser)
 
