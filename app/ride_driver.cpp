@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "platform/engine/engine.h"
 #include "platform/hud/button.h"
@@ -139,55 +140,72 @@ std::string DescribeDrive(const std::string& path, const DriveReport& r) {
     return s;
 }
 
+RideDriver::RideDriver(Engine& engine, std::string path, float seconds, float frameTime)
+    : engine_(engine),
+      path_(std::move(path)),
+      frameTime_(frameTime),
+      frames_(static_cast<long>(std::ceil(seconds / std::max(frameTime, 1e-4f) - 1e-4))),
+      started_(engine.scene()) {}
+
+bool RideDriver::Steer() {
+    DriveReport& r = report_;
+    if (frame_ > frames_ || !r.stopped.empty() || r.reached) return false;
+    const Scene* scene = engine_.scene();
+    if (!scene || scene != started_) {
+        r.stopped = "the scene changed";
+        return false;
+    }
+    const SceneObject* target = scene->Lookup(path_);
+    const SceneObject* vehicle = PlayerVehicle(*scene);
+    if (!target || !target->activeInHierarchy()) r.stopped = "the object is gone";
+    else if (!vehicle) r.stopped = "there is no vehicle";
+    else if (!ControlButton(*scene, *vehicle, kThrottle)) r.stopped = "the ride controls are hidden";
+    if (!r.stopped.empty()) return false;
+    r.distance = GroundDistanceTo(vehicle->transform().position(), *target);
+    if (r.distance <= kDriveReach) {
+        r.reached = true;
+        return false;
+    }
+    if (frame_ == frames_) return false;
+    Hands h = Decide(*vehicle, target->transform().position(), r.distance);
+    const auto* rb = vehicle->GetComponent<RigidBody>();
+    if (backingFor_ > 0) {
+        backingFor_ -= frameTime_;
+        h = Hands{false, true, h.right, h.left};
+    } else if (h.forward && rb && rb->speed() < kHeldUpSpeed) {
+        if ((stillFor_ += frameTime_) >= kHeldUpSeconds) {
+            if (++tries_ >= kTries) {
+                r.stopped = "held up";
+                return false;
+            }
+            stillFor_ = 0;
+            backingFor_ = kBackOffSeconds;
+        }
+    } else {
+        stillFor_ = 0;
+    }
+    Grip().Apply(*scene, *vehicle, h);
+    return true;
+}
+
+void RideDriver::Rode() {
+    report_.seconds += frameTime_;
+    ++frame_;
+}
+
+DriveReport RideDriver::Finish() {
+    Grip().LetGo(engine_.scene());
+    return report_;
+}
+
 DriveReport DriveToward(Engine& engine, const std::string& path, float seconds, float frameTime,
                         const std::function<void()>& frame) {
-    DriveReport r;
-    Grip grip;
-    const long frames = static_cast<long>(std::ceil(seconds / std::max(frameTime, 1e-4f) - 1e-4));
-    const Scene* started = engine.scene();
-    float stillFor = 0.0f, backingFor = 0.0f;
-    int tries = 0;
-    for (long f = 0; f <= frames; ++f) {
-        const Scene* scene = engine.scene();
-        if (!scene || scene != started) {
-            r.stopped = "the scene changed";
-            return r;
-        }
-        const SceneObject* target = scene->Lookup(path);
-        const SceneObject* vehicle = PlayerVehicle(*scene);
-        if (!target || !target->activeInHierarchy()) r.stopped = "the object is gone";
-        else if (!vehicle) r.stopped = "there is no vehicle";
-        else if (!ControlButton(*scene, *vehicle, kThrottle)) r.stopped = "the ride controls are hidden";
-        if (!r.stopped.empty()) break;
-        r.distance = GroundDistanceTo(vehicle->transform().position(), *target);
-        if (r.distance <= kDriveReach) {
-            r.reached = true;
-            break;
-        }
-        if (f == frames) break;
-        Hands h = Decide(*vehicle, target->transform().position(), r.distance);
-        const auto* rb = vehicle->GetComponent<RigidBody>();
-        if (backingFor > 0) {
-            backingFor -= frameTime;
-            h = Hands{false, true, h.right, h.left};
-        } else if (h.forward && rb && rb->speed() < kHeldUpSpeed) {
-            if ((stillFor += frameTime) >= kHeldUpSeconds) {
-                if (++tries >= kTries) {
-                    r.stopped = "held up";
-                    break;
-                }
-                stillFor = 0;
-                backingFor = kBackOffSeconds;
-            }
-        } else {
-            stillFor = 0;
-        }
-        grip.Apply(*scene, *vehicle, h);
+    RideDriver driver(engine, path, seconds, frameTime);
+    while (driver.Steer()) {
         frame();
-        r.seconds += frameTime;
+        driver.Rode();
     }
-    grip.LetGo(engine.scene());
-    return r;
+    return driver.Finish();
 }
 
 }  // namespace rm

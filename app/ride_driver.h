@@ -32,6 +32,29 @@ SceneObject* PlayerVehicle(const Scene& scene);
 // when there is no vehicle.
 float DistanceFromPlayer(const Scene& scene, const SceneObject& target);
 
+// The same ride a frame at a time, for a caller that runs the frames itself
+// and may stop between them (the runner in a web page does): Steer looks,
+// decides and holds the buttons for the next frame, or says the ride is over;
+// Rode notes that the frame ran; Finish lets go of every button.
+class RideDriver {
+public:
+    RideDriver(Engine& engine, std::string path, float seconds, float frameTime);
+    bool Steer();
+    void Rode();
+    DriveReport Finish();
+
+private:
+    Engine& engine_;
+    std::string path_;
+    float frameTime_;
+    long frames_;
+    long frame_ = 0;
+    const Scene* started_;
+    float stillFor_ = 0.0f, backingFor_ = 0.0f;
+    int tries_ = 0;
+    DriveReport report_;
+};
+
 // Rides toward the object at `path` for at most `seconds` (frames of
 // `frameTime` each), running `frame` once per frame. Every button it held is
 // let go before it returns.

@@ -24,16 +24,32 @@ Runner::Runner(Engine& engine, float frameTime, std::ostream& out, std::ostream&
     : engine_(engine), frameTime_(frameTime), out_(out), err_(err), frame_([&engine](float dt) { engine.Frame(dt); }) {}
 
 int Runner::RunFile(const std::string& path) {
-    std::string error;
-    auto text = ReadScriptFile(path, error);
-    if (!text) {
-        err_ << error << "\n";
-        return kBadInput;
-    }
-    return RunText(*text, path);
+    StartFile(path);
+    Resume([] { return true; });
+    return exitCode();
 }
 
 int Runner::RunText(const std::string& text, const std::string& name) {
+    StartText(text, name);
+    Resume([] { return true; });
+    return exitCode();
+}
+
+bool Runner::StartFile(const std::string& path) {
+    std::string error;
+    auto text = ReadScriptFile(path, error);
+    if (!text) {
+        run_ = ScriptRun();
+        err_ << error << "\n";
+        startCode_ = kBadInput;
+        return false;
+    }
+    return StartText(*text, path);
+}
+
+bool Runner::StartText(const std::string& text, const std::string& name) {
+    run_ = ScriptRun();
+    framesRun_ = 0;
     name_ = Printable(name);
     ScriptLimits limits;
     limits.sceneCount = static_cast<int>(engine_.scenes().sceneNames().size());
@@ -42,21 +58,79 @@ int Runner::RunText(const std::string& text, const std::string& name) {
     auto commands = ParseScript(text, name, limits, error);
     if (!commands) {
         err_ << error << "\n";
-        return kBadInput;
+        startCode_ = kBadInput;
+        return false;
     }
-    for (const ScriptCommand& c : *commands) {
-        const int rc = Execute(c);
-        if (rc != kOk) return rc;
+    startCode_ = kOk;
+    run_ = Play(std::move(*commands));
+    return true;
+}
+
+void Runner::Frame() {
+    frame_(frameTime_);
+    ++framesRun_;
+}
+
+// Every command that waits on the game runs its frames here, stopping after
+// each one; the rest run in Execute.
+ScriptRun Runner::Play(std::vector<ScriptCommand> commands) {
+    for (const ScriptCommand& c : commands) {
+        int rc = kOk;
+        switch (c.op) {
+            case ScriptOp::Load:
+                engine_.scenes().LoadScene(static_cast<int>(c.count));
+                for (long f = 0; f < kMaxLoadFrames && !engine_.quitRequested(); ++f) {
+                    Frame();
+                    co_await ScriptRun::FrameDone{};
+                    if (!engine_.scenes().loadPending()) break;
+                }
+                rc = Loaded(c);
+                break;
+            case ScriptOp::Frames:
+            case ScriptOp::Seconds:   // the frames were worked out with the check
+                for (long long i = 0; i < c.count && !engine_.quitRequested(); ++i) {
+                    Frame();
+                    co_await ScriptRun::FrameDone{};
+                }
+                break;
+            case ScriptOp::Press:
+            case ScriptOp::Release:
+            case ScriptOp::Tap:
+                rc = PressOrRelease(c);
+                if (rc == kOk && c.op == ScriptOp::Tap) {
+                    if (!engine_.quitRequested()) {
+                        Frame();
+                        co_await ScriptRun::FrameDone{};
+                    }
+                    ReleaseTapped(c);
+                }
+                break;
+            case ScriptOp::Drive: {
+                RideDriver driver(engine_, c.words[1], static_cast<float>(c.seconds), frameTime_);
+                while (driver.Steer()) {
+                    // After a quit the ride plays out its time with no frames, as the rest of the line does.
+                    if (!engine_.quitRequested()) {
+                        Frame();
+                        co_await ScriptRun::FrameDone{};
+                    }
+                    driver.Rode();
+                }
+                out_ << DescribeDrive(c.words[1], driver.Finish()) << "\n";
+                break;
+            }
+            default: rc = Execute(c); break;
+        }
+        if (rc != kOk) co_return rc;
         if (engine_.quitRequested()) {
             if (stopWhenQuit_ && engine_.closedByWindow()) {
                 err_ << name_ << ":" << c.line << ": the window was closed; the rest of the script did not run\n";
-                return kExpectFailed;
+                co_return kExpectFailed;
             }
             // The game asked to quit (the quit panel's yes): the run ends here, with what held so far.
             break;
         }
     }
-    return kOk;
+    co_return kOk;
 }
 
 int Runner::Bad(const ScriptCommand& c, const std::string& why) {
@@ -64,23 +138,30 @@ int Runner::Bad(const ScriptCommand& c, const std::string& why) {
     return kBadInput;
 }
 
-void Runner::Frames(long long n) {
-    for (long long i = 0; i < n && !engine_.quitRequested(); ++i) frame_(frameTime_);
-}
-
-int Runner::Load(const ScriptCommand& c) {
+int Runner::Loaded(const ScriptCommand& c) {
     const int index = static_cast<int>(c.count);
-    engine_.scenes().LoadScene(index);
-    for (long f = 0; f < kMaxLoadFrames && !engine_.quitRequested(); ++f) {
-        frame_(frameTime_);
-        if (!engine_.scenes().loadPending()) break;
-    }
     Scene* s = engine_.scene();
     if (engine_.quitRequested()) return kOk;   // the run ends after this line
     // The scene manager has said what was wrong with the file.
     if (!engine_.scenes().lastError().empty()) return Bad(c, "scene " + c.words[1] + " to load");
     if (!s || s->buildIndex() != index) return Bad(c, "scene " + c.words[1] + " to be running after the load");
     return kOk;
+}
+
+int Runner::PressOrRelease(const ScriptCommand& c) {
+    Scene* scene = engine_.scene();
+    SceneObject* o = scene ? scene->Lookup(c.words[1]) : nullptr;
+    Button* b = o ? o->GetComponent<Button>() : nullptr;
+    if (!b) return Bad(c, "a HUD button at " + Quoted(c.words[1]));
+    if (c.op == ScriptOp::Release) b->Release();
+    else b->Press();
+    return kOk;
+}
+
+void Runner::ReleaseTapped(const ScriptCommand& c) {
+    // The frame may have unloaded the scene with the button.
+    SceneObject* o = engine_.scene() ? engine_.scene()->Lookup(c.words[1]) : nullptr;
+    if (Button* b = o ? o->GetComponent<Button>() : nullptr) b->Release();
 }
 
 int Runner::Execute(const ScriptCommand& c) {
@@ -90,29 +171,6 @@ int Runner::Execute(const ScriptCommand& c) {
     auto noObject = [&](const std::string& path) { return Bad(c, "an object at " + Quoted(path)); };
 
     switch (c.op) {
-        case ScriptOp::Load: return Load(c);
-        case ScriptOp::Frames: Frames(c.count); return kOk;
-        case ScriptOp::Seconds: Frames(c.count); return kOk;   // the frames were worked out with the check
-        case ScriptOp::Press:
-        case ScriptOp::Release:
-        case ScriptOp::Tap: {
-            SceneObject* o = object(w[1]);
-            Button* b = o ? o->GetComponent<Button>() : nullptr;
-            if (!b) return Bad(c, "a HUD button at " + Quoted(w[1]));
-            if (c.op == ScriptOp::Release) {
-                b->Release();
-                return kOk;
-            }
-            b->Press();
-            if (c.op == ScriptOp::Tap) {
-                Frames(1);
-                // The frame may have unloaded the scene with the button.
-                o = engine_.scene() ? engine_.scene()->Lookup(w[1]) : nullptr;
-                b = o ? o->GetComponent<Button>() : nullptr;
-                if (b) b->Release();
-            }
-            return kOk;
-        }
         case ScriptOp::Call: {
             SceneObject* o = object(w[1]);
             if (!o) return noObject(w[1]);
@@ -163,11 +221,14 @@ int Runner::Execute(const ScriptCommand& c) {
             return kOk;
         }
         case ScriptOp::Expect: return Expect(c);
-        case ScriptOp::Drive:
-            out_ << DescribeDrive(w[1], DriveToward(engine_, w[1], static_cast<float>(c.seconds), frameTime_,
-                                                    [this] { Frames(1); }))
-                 << "\n";
-            return kOk;
+        // Run by Play, frame by frame.
+        case ScriptOp::Load:
+        case ScriptOp::Frames:
+        case ScriptOp::Seconds:
+        case ScriptOp::Press:
+        case ScriptOp::Release:
+        case ScriptOp::Tap:
+        case ScriptOp::Drive: break;
     }
     return kOk;
 }

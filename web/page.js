@@ -31,7 +31,7 @@
     if (script && !canRetry) finishScript(1);
   }
 
-  // A script plays headless and draws nothing, so only a visit needs WebGL 2.
+  // A script runs without WebGL 2 too, only undrawn, so only a visit needs it.
   if (!script && !document.createElement("canvas").getContext("webgl2")) {
     fail("Ride Missions cannot run in this browser: it needs WebGL 2, which is missing or turned off.\n" +
          "Try a current Chrome, Firefox, Safari or Edge, and check that hardware acceleration is on in its settings.");
@@ -155,14 +155,32 @@
     if (matchMedia("(pointer: coarse)").matches && document.documentElement.requestFullscreen) fullscreen.hidden = false;
   };
 
+  // A script draws between its frames unless asked not to (&draw=0, for
+  // timing the game alone): then it runs headless, in one go.
+  const drawScript = script && params.get("draw") !== "0";
+  // &timedraw=1: one script frame to each drawn one, each waited for until
+  // it is on the canvas, for timing a drawn frame.
+  Module.rmTimeDrawing = !!params.get("timedraw");
+
+  // The game's word that a drawn script has ended, with its figures: frames
+  // run, frames drawn, and the milliseconds spent running and drawing.
+  Module.rmScriptEnded = function (code, figures) {
+    Module.rmRunMs = figures.runMs;
+    Module.rmScriptFigures = figures;
+    console.log("page: the script ran " + figures.frames + " frames and drew " + figures.drawn +
+                " (" + Math.round(figures.runMs) + " ms running, " + Math.round(figures.drawMs) + " ms drawing)");
+    flushThen(() => finishScript(code));
+  };
+
   function start() {
-    const args = script ? ["--headless", "--script", scriptPath] : [];
+    const args = script ? (drawScript ? ["--script", scriptPath] : ["--headless", "--script", scriptPath]) : [];
     if (storeDir) args.push("--data-dir", storeDir);
     // Straight into a level, as --level does on the desktop, and the trace
     // into the page's memory, where tests read it.
     if (params.get("level")) args.push("--level", params.get("level"));
     if (params.get("vehicle")) args.push("--vehicle", params.get("vehicle"));
     if (params.get("trace")) args.push("--trace", "/trace.jsonl");
+    if (params.get("quality")) args.push("--quality", params.get("quality"));
     let code;
     const began = performance.now();
     try {
@@ -173,6 +191,8 @@
       else if (e !== "unwind") throw e;
     }
     if (script) {
+      // A drawn script goes on in the browser's frames and says when it ends.
+      if (code === undefined && drawScript) return;
       flushThen(() => finishScript(code === undefined ? 0 : code));
     } else if (code !== undefined) {
       fail("Ride Missions could not start:\n" + (errors.slice(-3).join("\n") || "exit " + code));

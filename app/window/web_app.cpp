@@ -8,6 +8,7 @@
 #include <emscripten.h>
 
 #include "app/window/window_app.h"
+#include "app/window/web_script.h"
 #include "app/window/window_session.h"
 #include "platform/engine/engine.h"
 #include "platform/render/web_page.h"
@@ -106,8 +107,13 @@ int RunWindowed(Engine& engine, const AppOptions& o, const std::function<int()>&
         std::cerr << "ride-missions: --screenshot needs the desktop build; the page draws on its canvas\n";
         return 2;
     }
-    // A script in the page plays as it does with --headless: as fast as it can.
-    if (!o.script.empty() || o.frames) return runHeadless();
+    // A script in the page plays as it does with --headless, as fast as it
+    // can, and shows what it can between browser frames.
+    if (!o.script.empty()) {
+        ThePage().engine = &engine;   // the page's tests look into the script's scenes too
+        return RunScriptInPage(engine, o);
+    }
+    if (o.frames) return runHeadless();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
         std::cerr << "ride-missions: cannot start the page's canvas: " << SDL_GetError() << "\n";
         return 1;

@@ -8,7 +8,9 @@ Serves the built page on 127.0.0.1 from this process and checks that the
 page draws the main menu as the desktop build does, that real touches reach
 level selection and ride the bike, that progress survives a reload, that the
 bad conditions (no WebGL 2, a failed download, no storage, a hidden page) are
-met in plain words, and that the runner's playthroughs pass in the page.
+met in plain words, that a script's page draws the level while the script
+runs the desktop's own run, and that the runner's playthroughs pass in the
+page.
 
 The page runs on the browser's clock, so every wait here is for a condition
 the page reports, with a deadline; none sleeps a fixed time to let the game
@@ -92,11 +94,17 @@ class Browser:
     """One Chromium with its own profile: pages opened in it share their
     IndexedDB, as a player's visits do."""
 
-    def __init__(self, extra_args=()):
+    # WebGL on SwiftShader, Chromium's own software rasteriser. MESA_GL is
+    # ANGLE on the system's Mesa GL (llvmpipe without a graphics card), the
+    # rasteriser the desktop window draws on.
+    SWIFTSHADER = ("--use-angle=swiftshader", "--enable-unsafe-swiftshader")
+    MESA_GL = ("--use-gl=angle", "--use-angle=gl-egl", "--ignore-gpu-blocklist")
+
+    def __init__(self, extra_args=(), gl=SWIFTSHADER):
         self.profile = tempfile.mkdtemp(prefix="rm-web-profile-")
         options = webdriver.ChromeOptions()
         options.binary_location = shutil.which("chromium") or "/usr/bin/chromium"
-        args = ["--headless=new", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
+        args = ["--headless=new", *gl,
                 "--window-size=%d,%d" % (WIDTH, HEIGHT), "--touch-events=enabled",
                 "--user-data-dir=" + self.profile, "--no-first-run", "--disable-gpu-sandbox",
                 "--disable-dev-shm-usage"]
@@ -316,11 +324,46 @@ def test_canvas_follows_pixel_ratio_and_size(ctx):
                "(document.getElementById('canvas'))" % (want[0], want[1], w), 20)
 
 
-def run_script(b, url, script, store=None, seconds=240):
-    address = url + "?script=" + script + ("&store=" + store if store else "")
+def run_script(b, url, script, store=None, seconds=240, extra=""):
+    address = url + "?script=" + script + ("&store=" + store if store else "") + extra
     b.open(address)
     title = b.wait(script + " ends", "document.title.startsWith('exit ') && document.title", seconds)
     return int(title.split()[1])
+
+
+def desktop_lines(native, workdir, script):
+    """What the desktop's headless run of a script prints, line by line."""
+    env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
+    store = tempfile.mkdtemp(prefix="store-", dir=workdir)
+    done = subprocess.run([native, "--headless", "--data-dir", store, "--script", os.path.join(ROOT, script)],
+                          env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, timeout=300)
+    return done.returncode, done.stdout.splitlines()
+
+
+def test_script_draws_while_it_runs(ctx):
+    script = "tests/playthroughs/level1_win.rms"
+    b = ctx.browser()
+    assert run_script(b, ctx.server.url, script) == 0, b.console_tail()
+    figures = b.js("Module.rmScriptFigures")
+    drawn_in = b.js("Module.rmScriptDrawn")
+    console = b.console()
+    ctx.note("level 1 in the page: %d frames run, %d drawn (%d of the level), %.0f ms running, %.0f ms drawing"
+             % (figures["frames"], figures["drawn"], drawn_in[2], figures["runMs"], figures["drawMs"]))
+    # Frames of the level itself were on the canvas while the script rode,
+    # not only the menu before it; and the script ran many frames to each
+    # drawn one, as fast as it could.
+    assert drawn_in[2] > 0, "no frame of the level was drawn: %s" % drawn_in
+    assert 0 < figures["drawn"] < figures["frames"], figures
+    # The run itself is the desktop's: the same lines, from the same frames.
+    code, want = desktop_lines(ctx.native, ctx.workdir, script)
+    assert code == 0 and want, "the desktop's run: exit %d, %d lines" % (code, len(want))
+    got = []
+    for message in console:
+        start, end = message.find('"'), message.rfind('"')
+        text = message[start + 1:end].replace('\\"', '"') if 0 <= start < end else ""
+        if text.startswith("drive "):
+            got.append(text)
+    assert got == want, "the page printed %s; the desktop %s" % (got, want)
 
 
 def test_playthroughs(ctx):
@@ -456,6 +499,7 @@ TESTS = [
     test_full_storage_says_so_and_recovers,
     test_hidden_page_pauses_without_a_jump,
     test_script_failure_and_missing_script,
+    test_script_draws_while_it_runs,
     test_playthroughs,
 ]
 
