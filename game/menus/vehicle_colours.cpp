@@ -6,6 +6,7 @@
 #include "game/state/app_constants.h"
 #include "game/state/game_manager.h"
 #include "platform/engine/engine.h"
+#include "platform/hud/button.h"
 #include "platform/scene/mesh_renderer.h"
 #include "platform/scene/scene.h"
 
@@ -38,6 +39,10 @@ void ColorPicker::Update() {
     if (vehicle != marked_) Mark(vehicle);
 }
 
+namespace {
+constexpr const char* kNextColourKey = "colour";
+}  // namespace
+
 void ColorPicker::Mark(int vehicle) {
     marked_ = vehicle;
     SceneObject* ring = marker.get();
@@ -53,6 +58,12 @@ void ColorPicker::Mark(int vehicle) {
         const std::string key = CarColorKey(std::to_string(vehicle));
         if (engine().settings().HasKey(key)) colour = engine().settings().GetInt(key, -1);
     }
+    // The C key (a pad's left shoulder) presses the swatch after the one worn,
+    // so the keyboard alone walks the vehicle through every colour.
+    const std::size_t next = colour >= 0 ? static_cast<std::size_t>(colour) + 1 : 0;
+    for (std::size_t i = 0; i < swatches.size(); ++i)
+        if (SceneObject* o = swatches[i].get())
+            if (auto* b = o->GetComponent<Button>()) b->key = i == next % swatches.size() ? kNextColourKey : "";
     const SceneObject* swatch = colour >= 0 && static_cast<std::size_t>(colour) < swatches.size()
                                     ? swatches[static_cast<std::size_t>(colour)].get()
                                     : nullptr;

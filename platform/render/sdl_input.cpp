@@ -20,6 +20,7 @@ constexpr std::string_view kConfirm[] = {"confirm"};
 constexpr std::string_view kBrakeOrBack[] = {"brake", "back"};
 constexpr std::string_view kQuit[] = {"quit"};
 constexpr std::string_view kOptions[] = {"options"};
+constexpr std::string_view kColour[] = {"colour"};
 
 struct KeyBinding {
     SDL_Scancode key;
@@ -31,7 +32,7 @@ constexpr KeyBinding kKeys[] = {
     {SDL_SCANCODE_RIGHT, kRight},  {SDL_SCANCODE_D, kRight},       {SDL_SCANCODE_LSHIFT, kBoost},
     {SDL_SCANCODE_RSHIFT, kBoost}, {SDL_SCANCODE_SPACE, kBrake},   {SDL_SCANCODE_ESCAPE, kPause},
     {SDL_SCANCODE_AC_BACK, kPause}, {SDL_SCANCODE_RETURN, kConfirm}, {SDL_SCANCODE_KP_ENTER, kConfirm},
-    {SDL_SCANCODE_Q, kQuit},       {SDL_SCANCODE_O, kOptions},
+    {SDL_SCANCODE_Q, kQuit},       {SDL_SCANCODE_O, kOptions},    {SDL_SCANCODE_C, kColour},
 };
 
 struct PadBinding {
@@ -44,7 +45,7 @@ constexpr PadBinding kPad[] = {
     {SDL_CONTROLLER_BUTTON_X, kBoost},          {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, kBoost},
     {SDL_CONTROLLER_BUTTON_START, kPause},      {SDL_CONTROLLER_BUTTON_BACK, kPause},
     {SDL_CONTROLLER_BUTTON_A, kConfirm},        {SDL_CONTROLLER_BUTTON_B, kBrakeOrBack},
-    {SDL_CONTROLLER_BUTTON_Y, kOptions},
+    {SDL_CONTROLLER_BUTTON_Y, kOptions},        {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, kColour},
 };
 
 // Sticks and triggers press a name past a threshold and let go below a lower one.

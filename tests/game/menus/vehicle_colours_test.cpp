@@ -8,6 +8,7 @@
 #include <string>
 
 #include "game/menus/vehicle_colours.h"
+#include "platform/hud/button.h"
 #include "platform/scene/mesh_renderer.h"
 #include "tests/game/menus/menu_fixture.h"
 
@@ -66,6 +67,25 @@ TEST(VehicleColoursOnShow, EachVehicleKeepsItsOwnAndTheOneOnShowRepaintsAtOnce) 
     m.start();
     EXPECT_EQ(m.paint("Strip/Bike/Tank"), kBlue);
     EXPECT_EQ(m.paint("Strip/Car/Body", 2), kYellow);
+}
+
+// The keyboard walks the colours: the key goes on the swatch after the one
+// worn, round to the first after the last, and to the first with none worn.
+TEST(VehicleColoursOnShow, TheColourKeySitsOnTheSwatchAfterTheOneWorn) {
+    Colours m;
+    m.w.settings().SetInt("CarID", 3);
+    m.start();
+    auto keyed = [&m] {
+        std::string at;
+        for (const char* s : {"Row/C0", "Row/C1", "Row/C2", "Row/C3"})
+            if (const auto* b = m.obj(s).GetComponent<Button>(); b && b->key == "colour") at += s;
+        return at;
+    };
+    EXPECT_EQ(keyed(), "Row/C0") << "the car wears no colour of the list yet";
+    m.picker().SetColor(1);
+    EXPECT_EQ(keyed(), "Row/C2");
+    m.picker().SetColor(3);
+    EXPECT_EQ(keyed(), "Row/C0");
 }
 
 TEST(VehicleColoursOnShow, ASharedBodyWearsTheColourOfTheVehicleRidden) {

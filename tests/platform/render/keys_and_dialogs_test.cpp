@@ -296,6 +296,10 @@ TEST(KeysAndDialogs, WhatEachKeyDoesOnEachScreen) {
          [](Game& m) { EXPECT_TRUE(m.obj("Canvas/Options/Panel/Confirm").activeInHierarchy()); }},
         // A pad walks the panel as the arrows do: Y opens it, B closes it.
         {kMainMenu, {"pad y"}, Then::Presses, "Canvas/Corner/Exit/Options"},
+        // C (a pad's left shoulder) paints the vehicle on show in the next colour, one press a colour.
+        {kMainMenu, {"C"}, Then::Presses, "Canvas/Arrows/Paint/C1",
+         [](Game& m) { EXPECT_EQ(m.w.settings().GetInt("CarColor1", -1), 1); }},
+        {kMainMenu, {"pad leftshoulder"}, Then::Presses, "Canvas/Arrows/Paint/C1"},
         {kMenuOptions, {"pad dpup", "pad dpup", "pad dpleft", "pad dpleft"}, Then::Nothing, "",
          OptionsAre([](const PlayerOptions& o) { EXPECT_FLOAT_EQ(o.cameraDistance, 0.8f); })},
         {kMenuOptions, {"pad b"}, Then::Presses, "Canvas/Options/Panel/Frame/Done"},
