@@ -22,7 +22,7 @@ struct StarTimes {
 // little to spare; two stars sit about halfway from there to the clock.
 inline constexpr StarTimes kStarTimes[] = {
     {1, 40, 25},  {2, 35, 30}, {3, 45, 24},  {4, 70, 54},  {5, 86, 80},   {6, 50, 25},
-    {7, 80, 68},  {8, 80, 48}, {9, 45, 20},  {10, 88, 84}, {11, 55, 25}, {12, 118, 100},
+    {7, 80, 68},  {8, 80, 48}, {9, 45, 20},  {10, 89, 87}, {11, 55, 25}, {12, 118, 100},
 };
 
 inline constexpr int kMostStars = 3;
