@@ -1,9 +1,12 @@
 #!/bin/bash
 # A check by hand in a real X window (needs Xvfb and xdotool; xwd and netpbm
 # for the pictures): a fresh install played with the keyboard alone. Esc on
-# the privacy panel answers nothing, Enter accepts it, plays, picks level 1,
+# the privacy panel answers nothing, Enter accepts it; O opens the options,
+# Up and Right turn the ghost on, Esc closes them; C paints the bike in the
+# next colour; Enter plays, picks level 1,
 # closes the advert and says GO!; Esc pauses, the arrows walk the pause
-# dialog, Enter resumes; the clock runs out, Right and Enter leave the time-
+# dialog (Right to OPTIONS, Up back to RESUME), Enter resumes; the clock
+# runs out, Right and Enter leave the time-
 # over dialog for the menu; Esc opens the quit panel, Left and Enter quit.
 # The trace must show each press on its button, in order, and the game must
 # end with exit 0.
@@ -43,13 +46,17 @@ press() { xdotool key --window "$win" "$1"; sleep "$2"; }
 picture privacy
 press Escape 1;  picture privacy-after-esc
 press Return 6;  picture menu
+press o 1;       picture options
+press Up 0.5;    press Right 0.5; picture options-ghost-on
+press Escape 1
+press c 1;       picture menu-next-colour
 press Return 2;  picture level-selection
 press Return 2;  picture advert
 press Return 3;  picture brief
 press Return 7;  picture riding
 press Escape 2;  picture paused
-press Right 1;   picture paused-focus-on-menu
-press Left 0.5
+press Right 1;   picture paused-focus-on-options
+press Up 0.5
 press Return 2;  picture resumed
 sleep 62;        picture time-over
 press Right 1;   picture time-over-focus-on-menu
@@ -68,7 +75,7 @@ wait $game
 code=$?
 # Every press that took a button, in order.
 grep '"event":"key"' "$work/trace" | grep -o '"buttons":\[[^]]*\]' | grep -v '\[\]' >"$work/pressed"
-expected=(PolicyPanel/Accept Buttons/BtnPlay Canvas/Play StoryBg/OkBtn Hud/PauseBtn PauseDialog/ResumeBtn
+expected=(PolicyPanel/Accept Exit/Options Frame/Done Paint/C1 Buttons/BtnPlay Canvas/Play StoryBg/OkBtn Hud/PauseBtn PauseDialog/ResumeBtn
           TimeOverDialog/MenuBtn Corner/Exit Quitpanel/Yes)
 at=0
 ok=1
