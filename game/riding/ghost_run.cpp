@@ -191,6 +191,14 @@ void GhostRun::Describe(TypeInfo<GhostRun>& t) {
 
 void GhostToggle::Start() { Show(); }
 
+void GhostToggle::Update() {
+    if (checked_) return;
+    checked_ = true;
+    const SceneObject* g = ghost.get();
+    const auto* run = g ? g->GetComponent<GhostRun>() : nullptr;
+    if (run && !run->best()) gameObject().SetActive(false);
+}
+
 void GhostToggle::Toggle() {
     // The same switch as the options panel's GHOST row.
     PlayerOptions o = engine().options();
@@ -206,7 +214,7 @@ void GhostToggle::Show() {
 }
 
 void GhostToggle::Describe(TypeInfo<GhostToggle>& t) {
-    t.field("label", &GhostToggle::label).op("Toggle", &GhostToggle::Toggle);
+    t.field("label", &GhostToggle::label).field("ghost", &GhostToggle::ghost).op("Toggle", &GhostToggle::Toggle);
 }
 
 }  // namespace rm

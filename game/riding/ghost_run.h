@@ -64,18 +64,24 @@ private:
 };
 
 // Switches riding with the ghost on and off from the level brief, and says
-// which it is on its label.
+// which it is on its label. A level with no run to ride yet shows no switch:
+// turning on a ghost that never comes would only puzzle the player (the
+// options panel still holds the switch).
 class GhostToggle : public Behaviour {
 public:
     ObjectRef label;  // a text mesh
+    ObjectRef ghost;  // the level's GhostRun
 
     void Start() override;
+    // Once every Start has run, so the ghost has read its recording.
+    void Update() override;
     void Toggle();
 
     static void Describe(TypeInfo<GhostToggle>& t);
 
 private:
     void Show();
+    bool checked_ = false;
 };
 
 }  // namespace rm
