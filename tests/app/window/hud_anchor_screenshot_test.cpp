@@ -10,7 +10,7 @@
 #include <string>
 
 #include "game/state/game_manager.h"
-#include "tests/app/screenshot_support.h"
+#include "tests/app/window/screenshot_support.h"
 #include "tests/support/test_world.h"
 
 namespace rm {

@@ -13,7 +13,7 @@
 
 #include "game/state/game_manager.h"
 #include "platform/settings/sqlite_settings.h"
-#include "tests/app/screenshot_support.h"
+#include "tests/app/window/screenshot_support.h"
 
 namespace rm {
 namespace {
